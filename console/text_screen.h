@@ -1,0 +1,48 @@
+// The text screen and the console operations that write to it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/screen_memory.h"
+
+namespace varquen {
+
+struct TextScreen {
+  ScreenMemory memory;
+  int row = 1;  // cursor, 1-based
+  int col = 1;
+  bool wrapPending = false;  // text ended in column 80 of row 25
+  bool cursorVisible = true;
+  int cursorStart = 6;  // cursor shape: scan lines 0-32
+  int cursorStop = 7;
+  int attribute = 7;  // used by text output
+  std::uint64_t cursorGeneration = 0;
+};
+
+// The one screen of the program.
+inline TextScreen textScreen;
+
+using Coord = std::optional<int>;  // an omitted coordinate keeps its value
+
+void Locate(Coord row, Coord col = std::nullopt);
+void SetColor(Coord fore, Coord back = std::nullopt);
+void PrintText(const std::string& text);
+void NewLine();
+void ClearScreen();
+int CursorRow();
+int CursorCol();
+void ShowCursor(int visible);
+void SetCursorShape(Coord start, Coord stop = std::nullopt);
+int ScreenCharAt(int row, int col);
+
+int ReadScreenByte(int offset);
+void WriteScreenByte(int offset, int value);
+std::string ReadScreenBlock(int offset, int count);
+void WriteScreenBlock(int offset, const std::string& bytes);
+
+// Scrolls all of page 0 up one row; the new row 25 is blank in the current attribute.
+void ScrollScreenUp();
+
+}  // namespace varquen

@@ -1,0 +1,66 @@
+// The host: everything the console routines need from the machine they run on.
+// The terminal host realises it on a real terminal, the scripted host in tests.
+#pragma once
+
+#include <cstdint>
+
+namespace varquen {
+
+class MouseDriver;
+
+// What the host shows: page 0 of screen memory and the hardware cursor.
+struct Frame {
+  const std::uint8_t* cells = nullptr;  // 4000 bytes: 25 rows x 80 cells x (char, attr)
+  int cursorRow = 1;
+  int cursorCol = 1;
+  bool cursorVisible = true;
+  int cursorStart = 6;  // cursor shape: first and last scan line, 0-32
+  int cursorStop = 7;
+  std::uint64_t generation = 0;  // changes whenever anything above may have changed
+};
+
+using FrameSource = Frame (*)();
+
+// One key as the BIOS keyboard buffer holds it: character code and scan code.
+struct BiosKey {
+  std::uint8_t ascii = 0;
+  std::uint8_t scan = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The console tells the host where page 0 lives; the host reads it when it presents.
+  void Attach(FrameSource source) { frameSource_ = source; }
+  Frame CurrentFrame() const { return frameSource_ ? frameSource_() : Frame{}; }
+
+  // Called by every input query: take in pending input, present page 0 when due.
+  // A host may block here while the program is provably idle.
+  virtual void Poll() = 0;
+  // Present page 0 and the cursor now (before waits and at exit).
+  virtual void Flush() = 0;
+
+  // Keyboard: next key of the type-ahead, if any; shift-state flags (bit 3 = ALT).
+  virtual bool NextKey(BiosKey& key) = 0;
+  virtual int ShiftFlags() = 0;
+
+  // The mouse driver, or nullptr when none is installed.
+  virtual MouseDriver* Mouse() = 0;
+
+  // Speaker: a tone of `frequency` Hz for `ticks` clock ticks (18.2 per second);
+  // returns when the tone has (nearly) finished, so tones play in order.
+  virtual void Tone(double frequency, double ticks) = 0;
+
+  // Time: a real (or virtual) pause, and a monotonic clock in seconds.
+  virtual void Pause(double seconds) = 0;
+  virtual double Clock() = 0;
+
+  // Video mode of the display: 7 for monochrome, 3 for colour text.
+  virtual int VideoMode() = 0;
+
+ private:
+  FrameSource frameSource_ = nullptr;
+};
+
+}  // namespace varquen

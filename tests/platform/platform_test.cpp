@@ -1,0 +1,68 @@
+// The CP437 table and the scripted host's own guarantees.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/cp437.h"
+#include "platform/scripted_host.h"
+
+namespace varquen {
+namespace {
+
+TEST(Cp437, EveryCodeIsADistinctPrintableGlyphAndMapsBack) {
+  std::set<char32_t> seen;
+  for (int code = 1; code < 256; ++code) {
+    const char32_t u = Cp437ToUnicode(static_cast<std::uint8_t>(code));
+    EXPECT_GE(u, 0x20u) << code;
+    EXPECT_NE(u, 0x7Fu) << code;
+    EXPECT_TRUE(seen.insert(u).second) << "duplicate glyph for " << code;
+    if (code >= 32) {
+      EXPECT_EQ(UnicodeToCp437(u), code) << code;
+    }
+  }
+  EXPECT_EQ(Cp437ToUnicode(7), U'•');
+  EXPECT_EQ(Cp437ToUnicode(196), U'─');
+  EXPECT_EQ(Cp437ToUnicode(254), U'■');
+  EXPECT_EQ(UnicodeToCp437(U'é'), 130);
+  EXPECT_EQ(UnicodeToCp437(U'€'), -1);
+  EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB"), "╔═╗");
+}
+
+TEST(ScriptedHost, HangGuardThrowsWithAScreenDump) {
+  ScriptedHost host(Script().Idle(2), {.pollsAfterScript = 10});
+  try {
+    for (int i = 0; i < 100; ++i) host.Poll();
+    FAIL() << "no throw";
+  } catch (const ScriptExhausted& e) {
+    EXPECT_NE(std::string(e.what()).find("cursor"), std::string::npos);
+  }
+  EXPECT_EQ(host.Polls(), 13);
+}
+
+TEST(ScriptedHost, TimeIsVirtualAndTonesAreLogged) {
+  ScriptedHost host;
+  host.Tone(1000, 0.25);
+  host.Pause(0.1);
+  host.Tone(440, 18.2);
+  ASSERT_EQ(host.Tones().size(), 2u);
+  EXPECT_DOUBLE_EQ(host.Tones()[1].at, 0.25 / 18.2 + 0.1);
+  EXPECT_DOUBLE_EQ(host.Clock(), 0.25 / 18.2 + 0.1 + 1.0);
+}
+
+TEST(ScriptedHost, WaitKeysReadHoldsTheScriptUntilTheKeyIsTaken) {
+  ScriptedHost host(Script().AltChord(std::string{'\0', 24}));
+  host.Poll();  // ALT down
+  host.Poll();  // key typed
+  host.Poll();
+  host.Poll();
+  EXPECT_EQ(host.ShiftFlags(), 8);
+  BiosKey key;
+  ASSERT_TRUE(host.NextKey(key));
+  EXPECT_EQ(key.scan, 24);
+  host.Poll();  // waiting step passes
+  host.Poll();  // ALT up
+  EXPECT_EQ(host.ShiftFlags(), 0);
+}
+
+}  // namespace
+}  // namespace varquen

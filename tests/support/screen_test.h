@@ -1,0 +1,34 @@
+// Test fixture: a fresh console over a scripted host.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "console/console.h"
+#include "platform/scripted_host.h"
+
+namespace varquen::testing {
+
+// Resets the console state, then runs each test on a scripted host that it owns.
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScreenTest() {
+    ResetConsole();
+    Run();
+  }
+
+  // Starts (or restarts) the scripted host with a script.
+  ScriptedHost& Run(Script script = {}, ScriptedHost::Options options = {});
+
+  // Resets screen memory, cursor, attribute, mouse globals and colour scheme.
+  static void ResetConsole();
+
+  std::string RowText(int row) { return host_->RowText(row); }
+  std::string Dump() { return host_ ? host_->Dump() : std::string(); }
+
+  std::optional<ScriptedHost> host_;
+  std::optional<HostBinding> binding_;
+};
+
+}  // namespace varquen::testing
