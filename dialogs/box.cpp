@@ -1,0 +1,111 @@
+#include "dialogs/box.h"
+
+#include <algorithm>
+#include <array>
+
+#include "console/color_scheme.h"
+#include "console/mouse.h"
+#include "console/text_screen.h"
+
+namespace varquen {
+namespace {
+
+constexpr int kShadowAttribute = 8;  // dark grey on black
+
+struct FramePieces {
+  std::string topLeft, topRight, bottomLeft, bottomRight, vertical, horizontal, beforeTitle,
+      afterTitle;
+};
+
+std::string Glyph(int code) { return std::string(1, static_cast<char>(code)); }
+
+// The eight pieces of a style; any style but 0, 1 and 2 has empty pieces, which print nothing.
+FramePieces PiecesOf(int style) {
+  static constexpr std::array<std::array<int, 8>, 3> kCodes = {{
+      {32, 32, 32, 32, 32, 32, 32, 32},
+      {218, 191, 192, 217, 179, 196, 180, 195},
+      {201, 187, 200, 188, 186, 205, 181, 198},
+  }};
+  if (style < 0 || style > 2) return {};
+  const auto& c = kCodes[static_cast<std::size_t>(style)];
+  return {Glyph(c[0]), Glyph(c[1]), Glyph(c[2]), Glyph(c[3]),
+          Glyph(c[4]), Glyph(c[5]), Glyph(c[6]), Glyph(c[7])};
+}
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// One horizontal border: corner, the walls, corner, each its own print.
+void PrintBorder(const std::string& left, const FramePieces& p, int width,
+                 const std::string& right) {
+  PrintText(left);
+  PrintText(Repeated(p.horizontal, width));
+  PrintText(right);
+}
+
+void ShadowCells(int count) {
+  for (int i = 0; i < count; ++i) ShadowCell();
+}
+
+}  // namespace
+
+void ShadowCell() {
+  const int ch = ScreenCharAt(CursorRow(), CursorCol());
+  SetColor(kShadowAttribute, 0);
+  PrintText(ch > 32 ? Glyph(ch) : std::string(" "));
+  SetColor(boxFore, boxBack);
+}
+
+void DrawBox(int height, int width, int style, int shadow, const std::string& title) {
+  const FramePieces p = PiecesOf(style);
+  const int r0 = CursorRow(), c0 = CursorCol();
+  const bool leftShadow = shadow == 1 && c0 > 1;
+  const bool rightShadow = shadow == 2;
+  {
+    PointerHidden hidden;
+    SetColor(boxFore, boxBack);
+    Locate(r0, c0);
+    ShowCursor(0);
+    PrintBorder(p.topLeft, p, width, p.topRight);
+    for (int j = 1; j <= height; ++j) {
+      Locate(r0 + j, c0);
+      if (leftShadow) {
+        Locate(std::nullopt, c0 - 1);
+        ShadowCell();
+      }
+      PrintText(p.vertical);
+      PrintText(std::string(static_cast<std::size_t>(std::max(width, 0)), ' '));
+      PrintText(p.vertical);
+      if (rightShadow) ShadowCell();
+    }
+    // The bottom border goes below the side rows with a left shadow, else over the last one.
+    if (leftShadow) {
+      Locate(CursorRow() + 1, c0 - 1);
+      ShadowCell();
+    } else {
+      Locate(CursorRow(), c0);
+    }
+    PrintBorder(p.bottomLeft, p, width, p.bottomRight);
+    if (rightShadow) ShadowCell();
+    if (leftShadow) {
+      Locate(CursorRow() + 1, c0 - 1);
+      ShadowCells(width + 2);
+    } else if (rightShadow) {
+      Locate(CursorRow() + 1, c0 + 1);
+      ShadowCells(width + 2);
+    }
+    SetColor(boxFore, boxBack);
+    if (!title.empty()) {
+      Locate(r0, c0 + 2);
+      PrintText(p.beforeTitle);
+      PrintText(title);
+      PrintText(p.afterTitle);
+    }
+    Locate(r0 + 1, c0 + 1);
+  }
+}
+
+}  // namespace varquen
