@@ -1,0 +1,13 @@
+// FileExists: does a directory search for a name find an ordinary file?
+#pragma once
+
+#include <string>
+
+namespace varquen {
+
+// `result` becomes 1 when `name` (a path, its last part possibly holding the wildcards "*"
+// and "?") names an existing regular file that is not hidden (its name does not start with
+// "."), otherwise 0. Directories never match.
+void FileExists(const std::string& name, int& result);
+
+}  // namespace varquen
