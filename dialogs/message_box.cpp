@@ -1,0 +1,181 @@
+#include "dialogs/message_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "console/color_scheme.h"
+#include "console/keyboard.h"
+#include "console/mouse.h"
+#include "console/screen_routines.h"
+#include "console/text_screen.h"
+#include "dialogs/box.h"
+
+namespace varquen {
+namespace {
+
+constexpr char kOkLabel[] = "< OK >";
+constexpr char kEnter = 13, kEsc = 27, kSpace = 32;
+
+std::string Glyph(int code) { return std::string(1, static_cast<char>(code)); }
+
+void DrawLabel(int row, int col, const std::string& label, int fore, int back) {
+  Locate(row, col);
+  SetColor(fore, back);
+  PrintText(label);
+}
+
+// Waits for the OK button of a message box at (row, labelCol): a click on it, ESC, ENTER and,
+// when spaceAnswers, SPACE.
+void AwaitOk(int row, int labelCol, bool spaceAnswers) {
+  for (;;) {
+    if (mousePresent) {
+      MousePoll();
+      if (LeftPressOn(row, labelCol, labelCol + 6) &&
+          TrackButtonPress(row, labelCol, labelCol + 6, labelCol, kOkLabel, true) ==
+              ButtonPress::Clicked)
+        return;
+    }
+    const KeyCode key = ReadKey();
+    if (key.size() != 1) continue;
+    if (key[0] == kEsc || key[0] == kEnter || (spaceAnswers && key[0] == kSpace)) {
+      if (mousePresent) MouseHide();
+      return;
+    }
+  }
+}
+
+void ShowButtonCursor(int row, int col) {
+  Locate(row, col);
+  ShowCursor(1);
+  if (mousePresent) MouseShow();
+}
+
+}  // namespace
+
+int RoundHalfEven(double x) {
+  const double below = std::floor(x), fraction = x - below;
+  if (fraction < 0.5) return static_cast<int>(below);
+  if (fraction > 0.5) return static_cast<int>(below) + 1;
+  return std::fmod(below, 2.0) == 0.0 ? static_cast<int>(below) : static_cast<int>(below) + 1;
+}
+
+ButtonPress TrackButtonPress(int row, int hitFirst, int hitLast, int labelCol,
+                             const std::string& label, bool keepCursor) {
+  if (!mousePresent) return ButtonPress::Left;
+  const int pressRow = mouseRow;
+  const int cursorRow = CursorRow(), cursorCol = CursorCol();
+  auto cursorBack = [&] {
+    if (keepCursor) Locate(cursorRow, cursorCol);
+  };
+  MouseHide();
+  DrawLabel(row, labelCol, label, boxBack, boxFore);
+  cursorBack();
+  MouseShow();
+  // A release counts when the pointer was on the button at the poll before it.
+  while (mouseRow == pressRow && hitFirst <= mouseCol && mouseCol <= hitLast) {
+    MousePoll();
+    if (leftButton != 1) {
+      MouseHide();
+      return ButtonPress::Clicked;
+    }
+  }
+  DrawLabel(row, labelCol, label, boxFore, boxBack);
+  cursorBack();
+  return ButtonPress::Left;
+}
+
+void OpenDialog() {
+  ScreenSave();
+  DrainKeyboard();
+}
+
+void CloseDialog() {
+  ScreenRestore();
+  SetColor(deskFore, deskBack);
+}
+
+void DrawSeparator(int row, int left, int width) {
+  Locate(row, left);
+  SetColor(boxFore, boxBack);
+  PrintText(Glyph(195));
+  PrintText(std::string(static_cast<std::size_t>(std::max(width, 0)), static_cast<char>(196)));
+  PrintText(Glyph(180));
+}
+
+bool LeftPressOn(int row, int first, int last) {
+  return leftButton != 0 && mouseRow == row && first <= mouseCol && mouseCol <= last;
+}
+
+LinesBox DrawLinesBox(const DialogLines& lines) {
+  const int n = LineCount(lines);
+  LinesBox box{};
+  box.width = 1 + LongestLine(lines);
+  box.top = RoundHalfEven((25 - n) / 2.0 - 3);
+  box.left = RoundHalfEven((80 - box.width) / 2.0);
+  Locate(box.top, box.left);
+  DrawBox(n + 3, box.width, 1, 2, "");
+  for (int i = 1; i <= n; ++i) {
+    Locate(box.top + i, box.left + 1);
+    PrintText(LineAt(lines, i));
+  }
+  DrawSeparator(box.top + n + 1, box.left, box.width);
+  NewLine();
+  box.buttonRow = CursorRow();
+  return box;
+}
+
+void MessageBox(const DialogLines& lines) {
+  OpenDialog();
+  const LinesBox box = DrawLinesBox(lines);
+  const int buttonCol = RoundHalfEven(box.left + box.width / 2.0 - 3);
+  Locate(box.buttonRow, buttonCol);
+  PrintText(kOkLabel);
+  ShowButtonCursor(box.buttonRow, buttonCol + 2);
+  AwaitOk(box.buttonRow, buttonCol, true);
+  CloseDialog();
+}
+
+void MessageLine(std::string& text) {
+  OpenDialog();
+  if (text.size() % 2 != 0) text += ' ';
+  const int length = static_cast<int>(text.size());
+  const int top = 10, left = RoundHalfEven((66 - length) / 2.0);
+  Locate(top, left);
+  DrawBox(4, length + 14, 1, 2, "");
+  DrawSeparator(top + 2, left, length + 14);
+  Locate(top + 1, left + 7);
+  PrintText(text);
+  const int buttonCol = left + length / 2 + 5;
+  Locate(top + 3, buttonCol);
+  PrintText(kOkLabel);
+  ShowButtonCursor(top + 3, buttonCol + 4);
+  AwaitOk(top + 3, buttonCol, false);
+  CloseDialog();
+}
+
+void AboutBox() {
+  DialogLines lines(
+      1, {"      *** Program Name Goes Here ***", "   Made with the Varquen text-mode toolkit:",
+          "   menus, dialogs and an editing area in 80 x 25."});
+  MessageBox(lines);
+}
+
+void InfoPanel(const std::string& heading, const DialogLines& lines) {
+  if (mousePresent) MouseHide();
+  const int n = LineCount(lines), width = 1 + LongestLine(lines);
+  const int r0 = CursorRow(), c0 = CursorCol();
+  DrawBox(n + 3, width, 1, 2, "");
+  Locate(r0 + 1, c0 + RoundHalfEven((width - static_cast<int>(heading.size())) / 2.0) + 1);
+  PrintText(heading);
+  DrawSeparator(r0 + 2, c0, width);
+  for (int i = 1; i <= n; ++i) {
+    Locate(r0 + 2 + i, c0 + 1);
+    PrintText(LineAt(lines, i));
+  }
+  Locate(r0, c0);
+  SetColor(deskFore, deskBack);
+  if (mousePresent) MouseShow();
+}
+
+}  // namespace varquen
