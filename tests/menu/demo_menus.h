@@ -1,0 +1,53 @@
+// Fixture: the demo's menu tables, read from the built-in data, with its item states.
+#pragma once
+
+#include <string>
+
+#include "menu/demo_menu_data.h"
+#include "menu/menu_data_reader.h"
+#include "menu/menu_set.h"
+#include "support/screen_test.h"
+
+namespace varquen::testing {
+
+// Attributes of the colour scheme the fixture uses.
+constexpr int kBarAttr = 0x70;        // boxFore 0 on boxBack 7
+constexpr int kReverseAttr = 0x07;    // boxBack on boxFore
+constexpr int kBarHotkeyAttr = 0x7F;  // hotkeyFore 15 on boxBack
+constexpr int kDeskAttr = 0x1F;       // deskFore 15 on deskBack 1
+constexpr int kStatusAttr = 0x30;     // boxFore on statusColor 3
+
+inline std::string Rep(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+class DemoMenus : public ScreenTest {
+ protected:
+  DemoMenus() {
+    numMenus = 8;
+    maxItems = 16;
+    CreateMenuTables(menus_);
+    const MenuDataResult read = ReadMenuData(DemoMenuData(), kDemoMenuCount, menus_);
+    EXPECT_TRUE(read.ok) << read.message;
+    menus_.itemState(2, 1) = kItemUnavailable;
+    menus_.itemState(8, 4) = kItemToggleOn;
+    menus_.itemState(8, 5) = kItemToggleOn;
+  }
+
+  std::string Text(int row, int first, int last) { return host_->RowText(row, first, last); }
+  int Attr(int row, int col) { return host_->Cell(row, col).attr; }
+  void ExpectAttr(int row, int first, int last, int attr) {
+    for (int col = first; col <= last; ++col)
+      EXPECT_EQ(Attr(row, col), attr) << "row " << row << " col " << col;
+  }
+  void ExpectCursor(int row, int col) {
+    EXPECT_EQ(CursorRow(), row);
+    EXPECT_EQ(CursorCol(), col);
+  }
+
+  MenuSet menus_;
+};
+
+}  // namespace varquen::testing
