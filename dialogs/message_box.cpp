@@ -155,9 +155,8 @@ void MessageLine(std::string& text) {
 }
 
 void AboutBox() {
-  DialogLines lines(
-      1, {"      *** Program Name Goes Here ***", "   Made with the Varquen text-mode toolkit:",
-          "   menus, dialogs and an editing area in 80 x 25."});
+  DialogLines lines(1, {"      *** Program Name Goes Here ***", "   A demonstration written by the",
+                        "   developers of the Varquen toolkit."});
   MessageBox(lines);
 }
 
