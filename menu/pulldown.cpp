@@ -1,0 +1,135 @@
+#include "menu/pulldown.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "console/color_scheme.h"
+#include "console/mouse.h"
+#include "console/screen_routines.h"
+#include "console/text_screen.h"
+#include "dialogs/box.h"
+#include "menu/item_notation.h"
+
+namespace varquen {
+namespace {
+
+constexpr int kTopRow = 2;  // pull-downs hang from the row under the bar
+constexpr int kBullet = 249;
+
+std::string Glyphs(int code, int count) {
+  return std::string(static_cast<std::size_t>(count > 0 ? count : 0), static_cast<char>(code));
+}
+
+int ItemRow(int j) { return j + kTopRow; }
+
+int ItemColor(int state) { return state == kItemUnavailable ? disabledFore : boxFore; }
+
+// The pens an item is drawn with; an unavailable item has no coloured hotkey letter.
+struct ItemPens {
+  Pen text;
+  std::optional<Pen> hotkey;
+};
+
+ItemPens NormalPens(int state) {
+  ItemPens pens{{ItemColor(state), boxBack}, std::nullopt};
+  if (state != kItemUnavailable) pens.hotkey = Pen{hotkeyFore, boxBack};
+  return pens;
+}
+
+ItemPens HighlightPens(int state) {
+  ItemPens pens{{boxBack, 0}, std::nullopt};
+  if (state != kItemUnavailable) pens.hotkey = Pen{hotkeyFore, 0};
+  return pens;
+}
+
+// The text column of an item of this length: the pull-down's frame column + 1.
+int ItemTextColumn(int m, int length) {
+  int col = std::max(10 * (m - 1) + 2, 3);
+  while (length + col + 2 > 80) --col;
+  return col;
+}
+
+bool HoldsItem(const MenuTextTable& menuText, const ItemStateTable& itemState, int m, int j) {
+  return IsMenuNumber(menuText, m) && j >= 1 && j <= maxItems && menuText.Contains(m, j) &&
+         itemState.Contains(m, j);
+}
+
+void DrawSeparator(int row, int c0, int width) {
+  Locate(row, c0);
+  PrintText(Glyphs(195, 1) + Glyphs(196, width) + Glyphs(180, 1));
+}
+
+void DrawItems(int m, int count, int c0, int width, const MenuTextTable& menuText,
+               const ItemStateTable& itemState, std::string& itemHotkeys) {
+  for (int j = 1; j <= count; ++j) {
+    const std::string& text = menuText(m, j);
+    const int state = itemState(m, j);
+    Locate(ItemRow(j), c0 + 1);
+    SetColor(ItemColor(state), boxBack);
+    if (IsSeparator(text)) {
+      DrawSeparator(ItemRow(j), c0, width);
+      itemHotkeys += '@';
+      continue;
+    }
+    const ItemPens pens = NormalPens(state);
+    PrintNotated(text, pens.text, pens.hotkey);
+    itemHotkeys += HotkeyOf(text);
+    if (state == kItemToggleOn) {
+      Locate(ItemRow(j), c0 + 1);
+      PrintText(Glyphs(kBullet, 1));
+    }
+  }
+}
+
+void PrintItemWith(int m, int j, const MenuTextTable& menuText, const ItemStateTable& itemState,
+                   ItemPens (*pensOf)(int)) {
+  if (!HoldsItem(menuText, itemState, m, j)) return;
+  const int row = CursorRow(), col = CursorCol();
+  PointerHidden hidden;
+  const std::string& text = menuText(m, j);
+  const int state = itemState(m, j);
+  const ItemPens pens = pensOf(state);
+  const int first = ItemTextColumn(m, static_cast<int>(text.size()));
+  Locate(ItemRow(j), first);
+  PrintNotated(text, pens.text, pens.hotkey);
+  PrintText(" ");
+  if (state == kItemToggleOn) {
+    Locate(ItemRow(j), first);
+    PrintText(Glyphs(kBullet, 1));
+  }
+  Locate(row, col);
+}
+
+}  // namespace
+
+int PulldownFrameColumn(int m, int width) {
+  int c0 = std::max(10 * (m - 1) + 1, 2);
+  while (c0 + width + 2 > 79) --c0;
+  return c0;
+}
+
+void DrawPulldown(int m, MenuTextTable& menuText, const ItemCountArray& itemCount,
+                  const ItemStateTable& itemState, std::string& itemHotkeys) {
+  itemHotkeys.clear();
+  if (!IsMenuNumber(menuText, m) || !itemCount.Contains(m)) return;
+  const int count = std::min(itemCount(m), maxItems);
+  if (count < 1 || !menuText.Contains(m, count) || !itemState.Contains(m, count)) return;
+  const int width = WidenMenuItems(menuText, m, count);
+  ScreenSave();
+  PointerHidden hidden;
+  const int c0 = PulldownFrameColumn(m, width);
+  Locate(kTopRow, c0);
+  DrawBox(count + 1, width, 1, 2, "");
+  DrawItems(m, count, c0, width, menuText, itemState, itemHotkeys);
+}
+
+void PrintItem(int m, int j, const MenuTextTable& menuText, const ItemStateTable& itemState) {
+  PrintItemWith(m, j, menuText, itemState, NormalPens);
+}
+
+void PrintItemHighlighted(int m, int j, const MenuTextTable& menuText,
+                          const ItemStateTable& itemState) {
+  PrintItemWith(m, j, menuText, itemState, HighlightPens);
+}
+
+}  // namespace varquen
