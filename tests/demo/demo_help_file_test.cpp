@@ -1,0 +1,40 @@
+// The demo's help file: a section for every menu item, some to page and scroll through.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "demo/help_location.h"
+#include "viewers/help_file.h"
+
+namespace varquen {
+namespace {
+
+TEST(DemoHelpFile, EveryItemHasHelpAndSomeSectionsNeedPagingOrScrolling) {
+  const std::filesystem::path file =
+      std::filesystem::canonical("/proc/self/exe").parent_path() / kDemoHelpFile;
+  HelpFile help;
+  ASSERT_TRUE(help.Open(file.string()));
+  const int itemCounts[] = {15, 8, 9, 5, 9, 13, 1, 5};
+  int items = 0, longSections = 0, wideLines = 0;
+  for (int menu = 1; menu <= 8; ++menu) {
+    for (int item = 1; item <= itemCounts[menu - 1]; ++item, ++items) {
+      const HelpSection s = help.ReadSection(HelpHeader(menu, item));
+      ASSERT_TRUE(s.found) << HelpHeader(menu, item);
+      EXPECT_FALSE(s.outOfMemory);
+      EXPECT_GE(s.lineCount, 5) << HelpHeader(menu, item);
+      if (s.lineCount > 20) ++longSections;
+      for (const std::string& line : s.lines) {
+        EXPECT_LE(line.size(), 135u) << HelpHeader(menu, item) << ": past the last view";
+        if (line.size() > 75) ++wideLines;
+      }
+    }
+  }
+  EXPECT_EQ(items, 65);
+  EXPECT_GE(longSections, 2);
+  EXPECT_GE(wideLines, 2);
+  EXPECT_FALSE(help.ReadSection(HelpHeader(7, 2)).found);
+}
+
+}  // namespace
+}  // namespace varquen
