@@ -232,8 +232,8 @@ void HelpViewer(const int& menuNumber, const int& itemNumber) {
   ClearScreen();
   StatusLine(HelpStatus("READING HELP FILE -- PLEASE WAIT"));
   SetColor(deskFore, deskBack);
-  ActiveHost().Flush();  // the notice stays visible while a long file is read
   DrawHelpWindow();
+  ActiveHost().Flush();  // the notice stays visible while a long file is read
 
   HelpWindow w;
   w.text = file.ReadSection(HelpHeader(menuNumber, itemNumber));

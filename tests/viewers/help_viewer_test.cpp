@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "menu/demo_menu_data.h"
+#include "menu/menu_data_reader.h"
+#include "menu/menu_set.h"
+#include "menu/pulldown.h"
 #include "support/screen_test.h"
 #include "temp_dir.h"
 #include "viewers/help_file.h"
@@ -113,6 +117,7 @@ class HelpViewing : public testing::ScreenTest {
     helpFileName.clear();
     appTitle.clear();
     patternFore = 0;
+    numMenus = maxItems = 0;
   }
 
   RecordingHost& Start(const Script& script, ScriptedHost::Options options = {}) {
@@ -300,6 +305,29 @@ TEST_F(HelpViewing, ClosingPutsBackTheScreenTheCursorAndThePointer) {
     EXPECT_EQ(recording_->PointerCounter(), 0);
     EXPECT_TRUE(recording_->ScriptDone());
   }
+}
+
+TEST_F(HelpViewing, AnOpenPullDownAndTheMenuSnapshotsSurviveTheVisit) {
+  numMenus = 8;
+  maxItems = 16;
+  MenuSet menus;
+  CreateMenuTables(menus);
+  ASSERT_TRUE(ReadMenuData(DemoMenuData(), kDemoMenuCount, menus).ok);
+  UseHelp(Numbered(6, 2, 50));
+  Start(Keys({kEnd, kRight, kUp, kEsc}));
+  StartMouse();
+  FillScreens();
+  std::string hotkeys;
+  DrawPulldown(6, menus.menuText, menus.itemCount, menus.itemState, hotkeys);
+  PrintItemHighlighted(6, 2, menus.menuText, menus.itemState);
+  const std::string before = ReadScreenBlock(0, 3 * 4096);  // the pull-down, bar snapshot, page 2
+  const int row = CursorRow(), col = CursorCol();
+  HelpViewer(6, 2);
+  EXPECT_EQ(ReadScreenBlock(0, 3 * 4096), before);
+  EXPECT_EQ(CursorRow(), row);
+  EXPECT_EQ(CursorCol(), col);
+  EXPECT_EQ(recording_->PointerCounter(), 0);
+  ExpectPage(recording_->shots[1], 31, 50);
 }
 
 TEST_F(HelpViewing, NoNameNoFileOrAnUnreadableNameChangesNothing) {
