@@ -179,11 +179,17 @@ bool HandleMouse(HelpWindow& w, Pass& pass) {
   const bool onArrows = leftButton == 1 && mouseRow == kArrowRow;
   if (onArrows && (mouseCol == kUpArrowCol || mouseCol == kDownArrowCol)) {
     Pause(kArrowRepeatSeconds);
-    mouseCol == kUpArrowCol ? LineUp(w) : LineDown(w);
+    if (mouseCol == kUpArrowCol)
+      LineUp(w);
+    else
+      LineDown(w);
   } else if (onArrows && (mouseCol == kRightArrowCol || mouseCol == kLeftArrowCol)) {
     const bool right = mouseCol == kRightArrowCol;
     MouseWaitRelease();
-    right ? ColumnsRight(w) : ColumnsLeft(w);
+    if (right)
+      ColumnsRight(w);
+    else
+      ColumnsLeft(w);
   } else if (leftButton == 1 && mouseRow == kCloseRow && mouseCol == kCloseCol) {
     PressCloseMark();
     pass = Pass::Close;
