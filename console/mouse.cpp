@@ -46,6 +46,19 @@ void SwapHotSpotColours(const BasedArray<int>& rows, const BasedArray<int>& firs
   }
 }
 
+// Driver function 5 or 6 for a button numbered 1 (left) to 3 (middle).
+void ButtonCounts(int button, long& count, int& y, int& x,
+                  MouseButtonInfo (MouseDriver::*query)(int)) {
+  MouseDriver* d = PolledDriver();
+  if (!d) {
+    count = 0;
+    return;
+  }
+  const MouseButtonInfo info = (d->*query)(button - 1);
+  count = info.count, y = info.y, x = info.x;
+  SetButtons(info.buttons);
+}
+
 }  // namespace
 
 void MouseInit(int& status, int& buttons) {
@@ -94,25 +107,11 @@ void MouseRowRange(int top, int bottom) {
 }
 
 void MouseButtonPresses(int button, long& count, int& y, int& x) {
-  MouseDriver* d = PolledDriver();
-  if (!d) {
-    count = 0;
-    return;
-  }
-  const MouseButtonInfo info = d->PressInfo(button - 1);
-  count = info.count, y = info.y, x = info.x;
-  SetButtons(info.buttons);
+  ButtonCounts(button, count, y, x, &MouseDriver::PressInfo);
 }
 
 void MouseButtonReleases(int button, long& count, int& y, int& x) {
-  MouseDriver* d = PolledDriver();
-  if (!d) {
-    count = 0;
-    return;
-  }
-  const MouseButtonInfo info = d->ReleaseInfo(button - 1);
-  count = info.count, y = info.y, x = info.x;
-  SetButtons(info.buttons);
+  ButtonCounts(button, count, y, x, &MouseDriver::ReleaseInfo);
 }
 
 void HotSpotClick(const BasedArray<int>& rows, const BasedArray<int>& firstCols,
