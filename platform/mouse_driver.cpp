@@ -24,17 +24,20 @@ void MouseDriver::SetPosition(int x, int y) {
 }
 
 MouseButtonInfo MouseDriver::Take(Counts& counts) {
+  observed_ = true;
   MouseButtonInfo info{buttons_, counts.count, counts.x, counts.y};
   counts.count = 0;
   return info;
 }
 
 MouseButtonInfo MouseDriver::PressInfo(int button) {
+  observed_ = true;
   if (button < 0 || button > 2) return {buttons_, 0, x_, y_};
   return Take(presses_[button]);
 }
 
 MouseButtonInfo MouseDriver::ReleaseInfo(int button) {
+  observed_ = true;
   if (button < 0 || button > 2) return {buttons_, 0, x_, y_};
   return Take(releases_[button]);
 }
@@ -61,6 +64,7 @@ void MouseDriver::ButtonDown(int button) {
   const int bit = 1 << button;
   if (buttons_ & bit) return;
   buttons_ |= bit;
+  observed_ = false;
   auto& p = presses_[button];
   ++p.count;
   p.x = x_;
@@ -72,6 +76,7 @@ void MouseDriver::ButtonUp(int button) {
   const int bit = 1 << button;
   if (!(buttons_ & bit)) return;
   buttons_ &= ~bit;
+  observed_ = false;
   auto& r = releases_[button];
   ++r.count;
   r.x = x_;

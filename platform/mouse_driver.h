@@ -39,7 +39,10 @@ class MouseDriver {
   void Show();
   void Hide();
   // Function 3.
-  MouseStatus Status() const { return {buttons_, x_, y_}; }
+  MouseStatus Status() const {
+    observed_ = true;
+    return {buttons_, x_, y_};
+  }
   // Function 4: place the pointer (kept within the limits).
   void SetPosition(int x, int y);
   // Functions 5 and 6: button 0 left, 1 right, 2 middle; clears that count.
@@ -53,6 +56,11 @@ class MouseDriver {
   void MoveTo(int x, int y);
   void ButtonDown(int button);
   void ButtonUp(int button);
+
+  // False from a button change until the program has queried the driver (functions 3, 5, 6).
+  // A host holds back the next button change until then, so that no click goes unseen
+  // when a press and its release arrive together.
+  bool ChangeObserved() const { return observed_; }
 
   int HideCounter() const { return hideCounter_; }
   bool PointerVisible() const { return hideCounter_ == 0; }
@@ -78,6 +86,7 @@ class MouseDriver {
   int minX_ = 0, maxX_ = kWidth - 1, minY_ = 0, maxY_ = kHeight - 1;
   std::array<Counts, 3> presses_{};
   std::array<Counts, 3> releases_{};
+  mutable bool observed_ = true;
 };
 
 }  // namespace varquen

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/cp437.h"
+#include "platform/mouse_driver.h"
 #include "platform/scripted_host.h"
 
 namespace varquen {
@@ -62,6 +63,28 @@ TEST(ScriptedHost, WaitKeysReadHoldsTheScriptUntilTheKeyIsTaken) {
   host.Poll();  // waiting step passes
   host.Poll();  // ALT up
   EXPECT_EQ(host.ShiftFlags(), 0);
+}
+
+}  // namespace
+}  // namespace varquen
+
+namespace varquen {
+namespace {
+
+TEST(MouseDriver, AButtonChangeCountsAsSeenOnlyOnceTheProgramAsks) {
+  MouseDriver driver;
+  driver.Reset();
+  EXPECT_TRUE(driver.ChangeObserved());
+  driver.MoveTo(100, 50);
+  EXPECT_TRUE(driver.ChangeObserved());  // motion alone is not a change to hold back
+  driver.ButtonDown(0);
+  EXPECT_FALSE(driver.ChangeObserved());
+  EXPECT_EQ(driver.Status().buttons, 1);
+  EXPECT_TRUE(driver.ChangeObserved());
+  driver.ButtonUp(0);
+  EXPECT_FALSE(driver.ChangeObserved());
+  EXPECT_EQ(driver.ReleaseInfo(0).count, 1);
+  EXPECT_TRUE(driver.ChangeObserved());
 }
 
 }  // namespace
