@@ -7,34 +7,19 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/terminal/render_options.h"
+#include "platform/terminal/render_writer.h"
 
 namespace varquen::terminal {
-
-enum class ColorDepth {
-  Monochrome,  // no colour at all: attributes only (bold, reverse, blink)
-  Linux8,      // the Linux console: 8 colours, bold for bright fore, blink for bright back
-  Ansi16,      // the 16 ANSI colours (CGA -> ANSI swaps the red and blue bits)
-  Palette256,  // nearest of the xterm 256-colour palette
-  TrueColor,   // exact VGA RGB (brown is #AA5500)
-};
-
-enum class GlyphSet {
-  Unicode,      // the CP437 -> Unicode table, as UTF-8
-  DecGraphics,  // ASCII plus the DEC special graphics set for lines (no UTF-8 locale)
-  Ascii,        // plain ASCII only
-};
-
-struct RenderOptions {
-  ColorDepth depth = ColorDepth::TrueColor;
-  GlyphSet glyphs = GlyphSet::Unicode;
-  bool synchronized = true;  // wrap each frame in DEC 2026 begin/end
-};
 
 // The optional DOS-style pointer: an inverted cell drawn over the frame, never stored.
 struct PointerOverlay {
   bool visible = false;
   int row = 1, col = 1;
 };
+
+// The line shown on the terminal's last row when it is smaller than 80x25.
+std::string SmallTerminalNotice(int cols, int rows);
 
 class Renderer {
  public:
@@ -46,18 +31,56 @@ class Renderer {
   void Invalidate();
 
   // Appends to `out` the bytes that make the terminal show `frame` (and the pointer);
-  // appends nothing when nothing visible changed.
+  // appends nothing when nothing visible changed. The terminal must have autowrap off.
+  // Between frames the last SGR rendition stays in effect (the host resets it at exit);
+  // G0 is always left as ASCII.
   void Render(const Frame& frame, const PointerOverlay& pointer, std::string& out);
 
   const RenderOptions& Options() const { return options_; }
 
  private:
+  static constexpr int kRows = 25, kCols = 80, kCells = kRows * kCols;
+  static constexpr std::uint16_t kUnknownLook = 0xFFFF;
+
+  // What a cell shows: its glyph's identity and its look (an index into looks_).
+  struct ShownCell {
+    std::uint32_t glyph = 0;
+    std::uint16_t look = kUnknownLook;
+    bool operator==(const ShownCell&) const = default;
+  };
+  enum class CursorState { Unknown, Hidden, Shown };
+
+  void BuildTables();
+  void ComposeWanted(const Frame& frame, const PointerOverlay& pointer);
+  void StartFullRepaint(std::string& body);
+  void DrawNotice(std::string& body);
+  void PaintRow(int row, std::string& body);
+  void ReachCell(int row, int col, std::string& body);
+  void WriteWanted(int row, int col, std::string& body);
+  void AppendWanted(TermState& term, int index, std::string& out) const;
+  void PlaceCursor(const Frame& frame, std::string& tail);
+  bool NoticeNeeded() const { return cols_ < kCols || rows_ < kRows; }
+  int VisibleRows() const;
+  int VisibleCols() const;
+
   RenderOptions options_;
   int cols_ = 80, rows_ = 25;
-  bool valid_ = false;  // `shown_` matches the terminal
-  std::array<std::uint8_t, 4000> shown_{};
-  Frame shownCursor_{};
-  PointerOverlay shownPointer_{};
+  bool valid_ = false;  // `shown_` and `term_` match the terminal
+
+  // Per CP437 code: what to write and what it shows.
+  std::array<GlyphOut, 256> glyphs_{};
+  std::array<std::uint32_t, 256> glyphKeys_{};
+  // Per colour (fore | back << 4 | blink << 8): its look, and the first colour looking the same.
+  std::array<Look, 512> looks_{};
+  std::array<std::uint16_t, 512> sameLook_{};
+
+  std::array<ShownCell, kCells> shown_{};
+  std::array<ShownCell, kCells> wanted_{};
+  std::array<std::uint8_t, kCells> wantedCode_{};
+  TermState term_;
+  CursorState cursor_ = CursorState::Unknown;
+  int cursorShape_ = 0;  // the shape sequence's number in effect; 0 = not known
+  std::string body_;
 };
 
 }  // namespace varquen::terminal

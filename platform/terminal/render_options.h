@@ -1,0 +1,26 @@
+// What the renderer may use on a terminal: colour depth, glyph set, synchronized updates.
+#pragma once
+
+namespace varquen::terminal {
+
+enum class ColorDepth {
+  Monochrome,  // no colour at all: attributes only (bold, reverse, blink)
+  Linux8,      // the Linux console: 8 colours, bold for bright fore, blink for bright back
+  Ansi16,      // the 16 ANSI colours (CGA -> ANSI swaps the red and blue bits)
+  Palette256,  // nearest of the xterm 256-colour palette
+  TrueColor,   // exact VGA RGB (brown is #AA5500)
+};
+
+enum class GlyphSet {
+  Unicode,      // the CP437 -> Unicode table, as UTF-8
+  DecGraphics,  // ASCII plus the DEC special graphics set for lines (no UTF-8 locale)
+  Ascii,        // plain ASCII only
+};
+
+struct RenderOptions {
+  ColorDepth depth = ColorDepth::TrueColor;
+  GlyphSet glyphs = GlyphSet::Unicode;
+  bool synchronized = true;  // wrap each frame in DEC 2026 begin/end
+};
+
+}  // namespace varquen::terminal

@@ -1,0 +1,198 @@
+#include "platform/terminal/render_style.h"
+
+#include <array>
+
+namespace varquen::terminal {
+namespace {
+
+constexpr std::array<int, 16> kVga = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+
+int Red(int rgb) { return (rgb >> 16) & 0xFF; }
+int Green(int rgb) { return (rgb >> 8) & 0xFF; }
+int Blue(int rgb) { return rgb & 0xFF; }
+
+int Distance(int a, int b) {
+  int dr = Red(a) - Red(b), dg = Green(a) - Green(b), db = Blue(a) - Blue(b);
+  return dr * dr + dg * dg + db * db;
+}
+
+int Cube256Rgb(int index) {
+  int i = index - 16;
+  return (kCubeLevels[i / 36] << 16) | (kCubeLevels[i / 6 % 6] << 8) | kCubeLevels[i % 6];
+}
+
+int Grey256Rgb(int index) {
+  int level = 8 + 10 * (index - 232);
+  return (level << 16) | (level << 8) | level;
+}
+
+int Luminance(int color) {
+  int rgb = kVga[color & 15];
+  return (299 * Red(rgb) + 587 * Green(rgb) + 114 * Blue(rgb)) / 1000;
+}
+
+// No colours: light on dark is normal, dark on light reverse, a bright foreground bold;
+// a glyph in its own background colour is invisible.
+Look MonochromeLook(int fore, int back, bool blink) {
+  Look look;
+  look.pen.blink = blink;
+  if (fore == back) {
+    look.blank = true;
+    look.pen.reverse = Luminance(back) >= 128;
+    return look;
+  }
+  look.pen.reverse = Luminance(back) > Luminance(fore);
+  look.pen.bold = !look.pen.reverse && fore >= 9;
+  return look;
+}
+
+// The Linux console: 8 colours, bright foreground as bold, bright background as blink.
+Look Linux8Look(int fore, int back, bool blink) {
+  Look look;
+  look.pen.fg = CgaToAnsi(fore & 7);
+  look.pen.bg = CgaToAnsi(back & 7);
+  look.pen.bold = fore >= 8;
+  look.pen.blink = blink || back >= 8;
+  return look;
+}
+
+int ColorValue(ColorDepth depth, int color) {
+  switch (depth) {
+    case ColorDepth::TrueColor: return VgaRgb(color);
+    case ColorDepth::Palette256: return Nearest256(VgaRgb(color));
+    default: return CgaToAnsi(color);
+  }
+}
+
+void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+void AppendColorParam(ColorDepth depth, bool background, int value, std::string& out) {
+  if (value < 0) {
+    out += background ? "49" : "39";
+    return;
+  }
+  switch (depth) {
+    case ColorDepth::TrueColor:
+      out += background ? "48;2;" : "38;2;";
+      AppendNumber(out, Red(value));
+      out += ';';
+      AppendNumber(out, Green(value));
+      out += ';';
+      AppendNumber(out, Blue(value));
+      return;
+    case ColorDepth::Palette256:
+      out += background ? "48;5;" : "38;5;";
+      AppendNumber(out, value);
+      return;
+    default:
+      if (value < 8) {
+        AppendNumber(out, (background ? 40 : 30) + value);
+      } else {
+        AppendNumber(out, (background ? 100 : 90) + value - 8);
+      }
+      return;
+  }
+}
+
+void AppendParam(std::string& params, const char* param) {
+  if (!params.empty()) params += ';';
+  params += param;
+}
+
+void AppendFlag(std::string& params, bool on, const char* set, const char* unset) {
+  AppendParam(params, on ? set : unset);
+}
+
+// The parameters that change `from` into `to`, component by component.
+std::string ChangeParams(ColorDepth depth, const Pen& from, const Pen& to) {
+  std::string params;
+  if (from.bold != to.bold) AppendFlag(params, to.bold, "1", "22");
+  if (from.blink != to.blink) AppendFlag(params, to.blink, "5", "25");
+  if (from.reverse != to.reverse) AppendFlag(params, to.reverse, "7", "27");
+  if (from.fg != to.fg) {
+    if (!params.empty()) params += ';';
+    AppendColorParam(depth, false, to.fg, params);
+  }
+  if (from.bg != to.bg) {
+    if (!params.empty()) params += ';';
+    AppendColorParam(depth, true, to.bg, params);
+  }
+  return params;
+}
+
+// The parameters of `to` written from a reset: "0" first unless `to` is the plain pen.
+std::string ResetParams(ColorDepth depth, const Pen& to) {
+  std::string rest = ChangeParams(depth, Pen{}, to);
+  return rest.empty() ? rest : "0;" + rest;
+}
+
+std::string ShortestParams(ColorDepth depth, const Pen& from, const Pen& to) {
+  std::string change = ChangeParams(depth, from, to);
+  std::string reset = ResetParams(depth, to);
+  return reset.size() < change.size() ? reset : change;
+}
+
+Pen Swapped(const Pen& pen) {
+  Pen swapped = pen;
+  swapped.fg = pen.bg;
+  swapped.bg = pen.fg;
+  swapped.reverse = !pen.reverse;
+  return swapped;
+}
+
+}  // namespace
+
+int VgaRgb(int color) { return kVga[color & 15]; }
+
+int CgaToAnsi(int color) { return (color & 0b1010) | ((color & 1) << 2) | ((color & 4) >> 2); }
+
+int Nearest256(int rgb) {
+  int best = 16, bestDistance = Distance(rgb, Cube256Rgb(16));
+  for (int index = 17; index < 256; ++index) {
+    int candidate = index < 232 ? Cube256Rgb(index) : Grey256Rgb(index);
+    int distance = Distance(rgb, candidate);
+    if (distance < bestDistance) {
+      best = index;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+Look LookFor(ColorDepth depth, int fore, int back, bool blink) {
+  fore &= 15;
+  back &= 15;
+  if (depth == ColorDepth::Monochrome) return MonochromeLook(fore, back, blink);
+  if (depth == ColorDepth::Linux8) return Linux8Look(fore, back, blink);
+  Look look;
+  look.pen.fg = ColorValue(depth, fore);
+  look.pen.bg = ColorValue(depth, back);
+  look.pen.blink = blink;
+  look.swappable = true;  // explicit colours on both sides: reverse video exchanges them
+  return look;
+}
+
+void AppendSgr(ColorDepth depth, const Pen& from, const Pen& to, std::string& out) {
+  if (from == to) return;
+  out += "\x1b[";
+  out += ShortestParams(depth, from, to);
+  out += 'm';
+}
+
+std::size_t SgrLength(ColorDepth depth, const Pen& from, const Pen& to) {
+  if (from == to) return 0;
+  return ShortestParams(depth, from, to).size() + 3;
+}
+
+Pen ChoosePen(ColorDepth depth, const Pen& current, const Look& look) {
+  if (!look.swappable) return look.pen;
+  Pen swapped = Swapped(look.pen);
+  return SgrLength(depth, current, swapped) < SgrLength(depth, current, look.pen) ? swapped
+                                                                                  : look.pen;
+}
+
+}  // namespace varquen::terminal

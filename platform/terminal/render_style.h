@@ -1,0 +1,50 @@
+// Colours and attributes: a cell's CGA colours as the terminal pen that shows them, and the
+// shortest SGR sequence from one pen to another.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/terminal/render_options.h"
+
+namespace varquen::terminal {
+
+// The terminal's graphic rendition. A colour is -1 for the terminal's default, else a palette
+// index (Ansi16, Linux8, Palette256) or 0xRRGGBB (TrueColor).
+struct Pen {
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+
+  bool operator==(const Pen&) const = default;
+};
+
+// How a cell looks: the pen that shows it, whether the same look may be had with fore and
+// back exchanged under reverse video, and whether the glyph is invisible (drawn as a blank).
+struct Look {
+  Pen pen;
+  bool swappable = false;
+  bool blank = false;
+};
+
+// The VGA RGB of the 16 text colours.
+int VgaRgb(int color);
+// CGA colour number -> ANSI colour number (red and blue bits exchanged).
+int CgaToAnsi(int color);
+// The nearest colour of the xterm 256-colour cube and grey ramp (16-255) to 0xRRGGBB.
+int Nearest256(int rgb);
+
+// The look of fore (0-15) on back (0-15), blinking or not, at a colour depth.
+Look LookFor(ColorDepth depth, int fore, int back, bool blink);
+
+// Appends the shortest SGR sequence turning `from` into `to`; nothing when they are equal.
+void AppendSgr(ColorDepth depth, const Pen& from, const Pen& to, std::string& out);
+// The length of that sequence.
+std::size_t SgrLength(ColorDepth depth, const Pen& from, const Pen& to);
+
+// The pen showing `look` that is cheapest to reach from `current`.
+Pen ChoosePen(ColorDepth depth, const Pen& current, const Look& look);
+
+}  // namespace varquen::terminal

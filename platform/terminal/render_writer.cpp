@@ -1,0 +1,69 @@
+#include "platform/terminal/render_writer.h"
+
+namespace varquen::terminal {
+namespace {
+
+std::string Csi(int n, char final, int omitWhen) {
+  std::string seq = "\x1b[";
+  if (n != omitWhen) seq += std::to_string(n);
+  seq += final;
+  return seq;
+}
+
+const std::string& Shorter(const std::string& a, const std::string& b) {
+  return b.size() < a.size() ? b : a;
+}
+
+// Within one row: CR or CHA absolute; CUF, CUB or backspaces relative when the column is known.
+std::string HorizontalMove(int from, int to) {
+  if (from == to) return {};
+  std::string best = to == 1 ? std::string("\r") : Csi(to, 'G', 1);
+  if (from == 0) return best;
+  if (to > from) return Shorter(best, Csi(to - from, 'C', 1));
+  std::string left = Shorter(Csi(from - to, 'D', 1), std::string(from - to, '\b'));
+  return Shorter(best, left);
+}
+
+std::string CursorPosition(int row, int col) {
+  std::string seq = "\x1b[";
+  if (row != 1 || col != 1) seq += std::to_string(row);
+  if (col != 1) seq += ';' + std::to_string(col);
+  seq += 'H';
+  return seq;
+}
+
+}  // namespace
+
+std::string MoveSequence(const TermState& term, int row, int col) {
+  if (term.row == row) return HorizontalMove(term.col, col);
+  std::string best = CursorPosition(row, col);
+  if (term.row == 0) return best;
+  std::string vertical = row > term.row ? Csi(row - term.row, 'B', 1) : Csi(term.row - row, 'A', 1);
+  return Shorter(best, vertical + HorizontalMove(term.col, col));
+}
+
+void AppendMove(TermState& term, int row, int col, std::string& out) {
+  out += MoveSequence(term, row, col);
+  term.row = row;
+  term.col = col;
+}
+
+void AppendCell(TermState& term, const GlyphOut& glyph, const Look& look, std::string& out) {
+  Pen pen = ChoosePen(term.depth, term.pen, look);
+  AppendSgr(term.depth, term.pen, pen, out);
+  term.pen = pen;
+  if (glyph.charset != Charset::Any && glyph.charset != term.charset) {
+    out += glyph.charset == Charset::DecGraphics ? "\x1b(0" : "\x1b(B";
+    term.charset = glyph.charset;
+  }
+  out += glyph.Text();
+  if (term.col != 0) term.col = term.col < term.cols ? term.col + 1 : 0;
+}
+
+void AppendAsciiCharset(TermState& term, std::string& out) {
+  if (term.charset == Charset::Ascii) return;
+  out += "\x1b(B";
+  term.charset = Charset::Ascii;
+}
+
+}  // namespace varquen::terminal

@@ -1,0 +1,248 @@
+// What the renderer writes: frame wrapping, cursor sequences, nothing for nothing, and the
+// byte counts of typical updates (checked for correctness through libvterm as well).
+#include <iostream>
+#include <string>
+
+#include "renderer_vterm.h"
+
+namespace varquen::terminal {
+namespace {
+
+using testing::ExpectTerminalShows;
+using testing::RenderInto;
+using testing::TestPage;
+using testing::VtScreen;
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+void Report(const char* what, std::size_t bytes) {
+  std::cout << "[ bytes    ] " << what << ": " << bytes << "\n";
+  ::testing::Test::RecordProperty(what, static_cast<int>(bytes));
+}
+
+TEST(RendererOutput, FramesAreSynchronizedOrDrawnWithTheCursorHidden) {
+  for (bool synchronized : {true, false}) {
+    SCOPED_TRACE(synchronized ? "synchronized" : "plain");
+    Renderer renderer(RenderOptions{ColorDepth::TrueColor, GlyphSet::Unicode, synchronized});
+    VtScreen vt;
+    TestPage page;
+    page.frame.cursorRow = 10;
+    page.frame.cursorCol = 10;
+    std::string full = RenderInto(renderer, vt, page);
+    page.Text(3, 3, "changed", 0x1E);
+    std::string diff = RenderInto(renderer, vt, page);
+    ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+    for (const std::string& frame : {full, diff}) {
+      EXPECT_EQ(StartsWith(frame, "\x1b[?2026h"), synchronized);
+      EXPECT_EQ(EndsWith(frame, "\x1b[?2026l"), synchronized);
+      EXPECT_EQ(Contains(frame, "2026"), synchronized);
+    }
+    // Inside a synchronized update nothing is seen before its end; otherwise the cursor
+    // is hidden while the cells are drawn.
+    EXPECT_EQ(StartsWith(diff, "\x1b[?25l"), !synchronized);
+    EXPECT_TRUE(Contains(diff, "changed"));
+    EXPECT_EQ(Contains(diff, "\x1b[?25h"), !synchronized);
+    if (!synchronized) {
+      EXPECT_GT(diff.find("\x1b[?25h"), diff.find("changed"));
+    }
+  }
+}
+
+TEST(RendererOutput, NothingIsWrittenWhenNothingVisibleChanged) {
+  struct Case {
+    const char* what;
+    RenderOptions options;
+    void (*change)(TestPage&);
+  } cases[] = {
+      {"nothing", {}, [](TestPage&) {}},
+      {"generation only", {}, [](TestPage& p) { p.frame.generation += 5; }},
+      {"NUL for a space", {}, [](TestPage& p) { p.Put(4, 4, 0, 0x07); }},
+      {"blue for black, no colours",
+       {ColorDepth::Monochrome},
+       [](TestPage& p) { p.Put(4, 4, ' ', 0x17); }},
+      {"double for single line in ASCII",
+       {ColorDepth::Ansi16, GlyphSet::Ascii},
+       [](TestPage& p) { p.Put(6, 6, 186, 0x07); }},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer(c.options);
+    TestPage page;
+    page.Put(6, 6, 179, 0x07);
+    std::string out;
+    renderer.Render(page.Get(), {}, out);
+    ASSERT_FALSE(out.empty());
+    c.change(page);
+    out.clear();
+    renderer.Render(page.Get(), {}, out);
+    EXPECT_EQ(out, "") << c.what;
+  }
+}
+
+TEST(RendererOutput, AHiddenCursorMayMoveAndChangeShapeUnseen) {
+  Renderer renderer;
+  TestPage page;
+  std::string out;
+  renderer.Render(page.Get(), {}, out);
+  page.frame.cursorVisible = false;
+  out.clear();
+  renderer.Render(page.Get(), {}, out);
+  EXPECT_EQ(out, "\x1b[?2026h\x1b[?25l\x1b[?2026l");
+  page.frame.cursorRow = 20;
+  page.frame.cursorStart = 0;
+  out.clear();
+  renderer.Render(page.Get(), {}, out);
+  EXPECT_EQ(out, "");
+  page.frame.cursorVisible = true;  // shown again: at its new place in its new shape
+  VtScreen vt;
+  out.clear();
+  renderer.Render(page.Get(), {}, out);
+  EXPECT_EQ(out, "\x1b[?2026h\x1b[20H\x1b[2 q\x1b[?25h\x1b[?2026l");
+}
+
+TEST(RendererOutput, CursorShapesAndVisibility) {
+  struct Case {
+    ColorDepth depth;
+    int start, stop;
+    bool visible;
+    std::string expect;  // the sequence that must appear
+  } cases[] = {
+      {ColorDepth::TrueColor, 6, 7, true, "\x1b[4 q"},  // low bar: steady underline
+      {ColorDepth::TrueColor, 12, 13, true, "\x1b[4 q"},
+      {ColorDepth::TrueColor, 0, 7, true, "\x1b[2 q"},  // full: steady block
+      {ColorDepth::TrueColor, 0, 7, false, "\x1b[?25l"},
+      {ColorDepth::TrueColor, 32, 0, true, "\x1b[?25l"},  // start line 32 switches it off
+      {ColorDepth::Linux8, 6, 7, true, "\x1b[?2c"},       // the console's own sequence
+      {ColorDepth::Linux8, 0, 7, true, "\x1b[?6c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expect.substr(1));
+    Renderer renderer(RenderOptions{c.depth, GlyphSet::Unicode, true});
+    TestPage page;
+    page.frame.cursorStart = c.start;
+    page.frame.cursorStop = c.stop;
+    page.frame.cursorVisible = c.visible;
+    std::string out;
+    renderer.Render(page.Get(), {}, out);
+    EXPECT_TRUE(Contains(out, c.expect));
+    EXPECT_EQ(Contains(out, "\x1b[?25h"), !Contains(out, "\x1b[?25l"));
+  }
+}
+
+// The editor's colours with a word being typed.
+void EditorScreen(TestPage& page) {
+  page.Fill(' ', 0x1F);
+  page.Text(5, 2, "PRINT \"Hello\"", 0x1F);
+  page.frame.cursorRow = 5;
+  page.frame.cursorCol = 15;
+}
+
+TEST(RendererBytes, TypingACharacterAndChangingOneCell) {
+  Renderer renderer;
+  VtScreen vt;
+  TestPage page;
+  EditorScreen(page);
+  RenderInto(renderer, vt, page);
+  page.Put(5, 15, ';', 0x1F);
+  page.frame.cursorCol = 16;
+  RenderInto(renderer, vt, page);
+  page.Put(5, 16, 'x', 0x1F);
+  page.frame.cursorCol = 17;
+  std::string typed = RenderInto(renderer, vt, page);
+  ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+  Report("typed character", typed.size());
+  EXPECT_LE(typed.size(), 20u);
+
+  page.Put(12, 40, 7, 0x1F);  // a cell away from the cursor
+  std::string elsewhere = RenderInto(renderer, vt, page);
+  ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+  Report("one cell away from the cursor", elsewhere.size());
+
+  Renderer plain(RenderOptions{ColorDepth::TrueColor, GlyphSet::Unicode, false});
+  VtScreen vt2;
+  TestPage page2;
+  EditorScreen(page2);
+  page2.frame.cursorVisible = false;
+  RenderInto(plain, vt2, page2);
+  page2.Put(12, 40, 7, 0x1F);
+  std::string bare = RenderInto(plain, vt2, page2);
+  ExpectTerminalShows(vt2, page2, ColorDepth::TrueColor);
+  Report("one cell, unsynchronized, cursor hidden", bare.size());
+  EXPECT_LE(bare.size(), 20u);
+}
+
+// A list of 18-column entries in the box colours; entry `bar` is highlighted.
+void DrawList(TestPage& page, int bar, bool hotkeys) {
+  for (int item = 0; item < 10; ++item) {
+    int row = 3 + item;
+    bool lit = item == bar;
+    std::uint8_t text = lit ? 0x07 : 0x70;
+    page.Text(row, 11, " Item number " + std::to_string(item) + "    ", text);
+    if (hotkeys) page.Put(row, 12, 'I', lit ? 0x0F : 0x7F);
+  }
+}
+
+TEST(RendererBytes, HighlightBarMovingOneRow) {
+  for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Palette256, ColorDepth::Ansi16}) {
+    for (bool hotkeys : {false, true}) {
+      Renderer renderer(RenderOptions{depth, GlyphSet::Unicode, true});
+      VtScreen vt;
+      TestPage page;
+      page.Fill(' ', 0x1F);
+      page.frame.cursorVisible = false;
+      DrawList(page, 0, hotkeys);
+      RenderInto(renderer, vt, page);
+      std::size_t moves[3] = {};
+      for (int bar = 1; bar <= 3; ++bar) {
+        DrawList(page, bar, hotkeys);
+        moves[bar - 1] = RenderInto(renderer, vt, page).size();
+        ExpectTerminalShows(vt, page, depth);
+      }
+      std::string name = std::string(hotkeys ? "bar with hotkey letters" : "plain bar") +
+                         (depth == ColorDepth::TrueColor    ? ", truecolor"
+                          : depth == ColorDepth::Palette256 ? ", 256 colours"
+                                                            : ", 16 colours");
+      Report((name + ", first move").c_str(), moves[0]);
+      Report((name + ", later moves").c_str(), moves[2]);
+      if (!hotkeys) {
+        EXPECT_LE(moves[0], 110u) << name;
+        EXPECT_LE(moves[2], 110u) << name;
+      }
+    }
+  }
+}
+
+// A busy screen: every cell's colour differs from its left neighbour's in rows of text.
+void ColourfulScreen(TestPage& page) {
+  const std::string text = "The quick brown fox jumps over the lazy dog; ";
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      int run = (col - 1) / 5;  // five cells per colour pair
+      std::uint8_t attr =
+          static_cast<std::uint8_t>(((row + run) % 16) | ((row * 3 + run) % 8) << 4);
+      page.Put(row, col, static_cast<std::uint8_t>(text[(row + col) % text.size()]), attr);
+    }
+  }
+}
+
+TEST(RendererBytes, FullRepaintOfAColourfulScreen) {
+  Renderer renderer;
+  VtScreen vt;
+  TestPage page;
+  ColourfulScreen(page);
+  std::string full = RenderInto(renderer, vt, page);
+  ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+  Report("full repaint, 400 colour runs, truecolor", full.size());
+  EXPECT_LE(full.size(), 16u * 1024u);
+}
+
+}  // namespace
+}  // namespace varquen::terminal
