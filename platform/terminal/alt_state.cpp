@@ -1,0 +1,143 @@
+#include "platform/terminal/alt_state.h"
+
+#include <algorithm>
+
+namespace varquen::terminal {
+namespace {
+
+constexpr std::uint8_t kF10Scan = 68;
+
+bool IsPlainF10(BiosKey key, bool alt) { return !alt && key.ascii == 0 && key.scan == kF10Scan; }
+
+}  // namespace
+
+std::string_view AltTierName(AltTier tier) {
+  switch (tier) {
+    case AltTier::Exact: return "exact";
+    case AltTier::Emulated: return "emulated";
+    case AltTier::None: return "none";
+  }
+  return "none";
+}
+
+void AltState::KeyArrived(BiosKey key, bool alt, double now) {
+  if (IsPlainF10(key, alt)) {
+    // Auto-repeat of a held F10 comes faster than the tap lasts: one tap per hold.
+    const bool repeat = lastF10_ && now - *lastF10_ < kTapHold;
+    lastF10_ = now;
+    if (!repeat) Push({EntryKind::Tap, key}, now);
+    return;
+  }
+  const bool chord = alt && tier_ != AltTier::None;
+  Push({chord ? EntryKind::Chord : EntryKind::Key, key}, now);
+}
+
+void AltState::PlainKeyArrived(BiosKey key, double now) { Push({EntryKind::Key, key}, now); }
+
+void AltState::SetPhysical(bool held) {
+  if (held == physical_) return;
+  if (held) pressLatch_ = true;
+  physical_ = held;
+  ++generation_;
+}
+
+void AltState::MouseAlt() {
+  mouseLatch_ = true;
+  ++generation_;
+}
+
+bool AltState::Held(double now) {
+  Expire(now);
+  const bool exact = tier_ == AltTier::Exact;
+  const bool physical =
+      (exact && (physical_ || pressLatch_)) || (tier_ != AltTier::None && mouseLatch_);
+  if (pressLatch_ || mouseLatch_) ++generation_;
+  pressLatch_ = mouseLatch_ = false;
+  if (releaseDue_) {
+    // The query right after a virtual release sees ALT up, before any next virtual press.
+    releaseDue_ = false;
+    ++generation_;
+    return physical;
+  }
+  const bool head = HeadHoldsAlt();
+  if (head && !headSeen_) {
+    headSeen_ = true;
+    ++generation_;
+  }
+  return head || physical;
+}
+
+bool AltState::NextKey(BiosKey& key, double now) {
+  Expire(now);
+  if (queue_.empty() || queue_.front().kind == EntryKind::Tap) return false;
+  if (releaseDue_) {
+    if (now < releaseAt_ + kChordWait) return false;
+    releaseDue_ = false;  // a routine that never asks for ALT
+  }
+  if (queue_.front().kind == EntryKind::Chord && !headSeen_ && now < headSince_ + kChordWait)
+    return false;
+  key = queue_.front().key;
+  Pop(now);
+  return true;
+}
+
+std::optional<double> AltState::NextChange() const {
+  if (queue_.empty()) return std::nullopt;
+  std::optional<double> next;
+  auto consider = [&next](double t) { next = next ? std::min(*next, t) : t; };
+  const Entry& head = queue_.front();
+  if (head.kind == EntryKind::Tap) {
+    if (headSeen_)
+      consider(headSince_ + kTapHold);
+    else if (queue_.size() > 1)
+      consider(headSince_ + kTapHold + kChordWait);
+    return next;
+  }
+  if (releaseDue_) consider(releaseAt_ + kChordWait);
+  if (head.kind == EntryKind::Chord && !headSeen_) consider(headSince_ + kChordWait);
+  return next;
+}
+
+std::size_t AltState::PendingKeys() const {
+  return static_cast<std::size_t>(std::count_if(
+      queue_.begin(), queue_.end(), [](const Entry& e) { return e.kind != EntryKind::Tap; }));
+}
+
+void AltState::Push(Entry entry, double now) {
+  if (queue_.size() >= kMaxKeys) return;  // a full type-ahead drops the newest, as a BIOS does
+  if (queue_.empty()) {
+    headSince_ = now;
+    headSeen_ = false;
+  }
+  queue_.push_back(entry);
+  ++generation_;
+}
+
+void AltState::Pop(double now) {
+  // A press no query saw needs no release seen either.
+  if (HeadHoldsAlt() && headSeen_) {
+    releaseDue_ = true;
+    releaseAt_ = now;
+  }
+  queue_.pop_front();
+  headSince_ = now;
+  headSeen_ = false;
+  ++generation_;
+}
+
+void AltState::Expire(double now) {
+  while (TapExpired(now)) Pop(now);
+}
+
+bool AltState::HeadHoldsAlt() const {
+  return !queue_.empty() && queue_.front().kind != EntryKind::Key;
+}
+
+bool AltState::TapExpired(double now) const {
+  if (queue_.empty() || queue_.front().kind != EntryKind::Tap) return false;
+  if (headSeen_) return now >= headSince_ + kTapHold;
+  // Nobody asks for ALT, but keys wait behind the tap: let them through.
+  return queue_.size() > 1 && now >= headSince_ + kTapHold + kChordWait;
+}
+
+}  // namespace varquen::terminal

@@ -1,0 +1,83 @@
+// The type-ahead buffer and the ALT state of the terminal host, with time passed in.
+//
+// A terminal reports ALT in one of three ways (tiers):
+//   exact     the terminal reports ALT presses and releases (kitty keyboard protocol), or the
+//             Linux console's shift state is read at every query;
+//   emulated  only ALT-modified keys arrive (ESC o): each is played as ALT down -> key -> ALT up;
+//   none      ALT never reads as held, but for the F10 tap.
+// In every tier F10 plays a lone ALT tap (CUA's menu key), and every virtual press is seen by
+// at least one ALT query before its release, so that a polling program cannot miss it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace varquen::terminal {
+
+enum class AltTier { Exact, Emulated, None };
+
+std::string_view AltTierName(AltTier tier);
+
+class AltState {
+ public:
+  static constexpr double kChordWait = 0.030;  // an ALT key readable unseen after this
+  static constexpr double kTapHold = 0.100;    // an F10 tap holds ALT at least this long
+  static constexpr std::size_t kMaxKeys = 65536;
+
+  explicit AltState(AltTier tier = AltTier::Emulated) : tier_(tier) {}
+
+  AltTier Tier() const { return tier_; }
+  void SetTier(AltTier tier) { tier_ = tier; }
+
+  // A key for the type-ahead; `alt`: ALT was held for it (ESC o, CSI ...;3~, kitty's bit).
+  void KeyArrived(BiosKey key, bool alt, double now);
+  // A key that must never act on ALT (pasted text, wheel keys).
+  void PlainKeyArrived(BiosKey key, double now);
+  // The terminal's own report of the ALT keys (exact tier). A press that no query has seen
+  // still reads as held once after its release.
+  void SetPhysical(bool held);
+  // A mouse report with the ALT bit: ALT reads as held until a query has seen it.
+  void MouseAlt();
+
+  // The ALT query (shift flags bit 3); marks what it sees as seen.
+  bool Held(double now);
+  // The next readable key of the type-ahead.
+  bool NextKey(BiosKey& key, double now);
+
+  // When time alone next changes what Held or NextKey would answer.
+  std::optional<double> NextChange() const;
+  // Changes whenever a read may now answer differently; the host's idle test compares it.
+  std::uint64_t Generation() const { return generation_; }
+  std::size_t PendingKeys() const;
+
+ private:
+  enum class EntryKind { Key, Chord, Tap };
+  struct Entry {
+    EntryKind kind = EntryKind::Key;
+    BiosKey key{};
+  };
+
+  void Push(Entry entry, double now);
+  void Pop(double now);
+  void Expire(double now);
+  bool HeadHoldsAlt() const;
+  bool TapExpired(double now) const;
+
+  AltTier tier_;
+  std::deque<Entry> queue_;
+  double headSince_ = 0;     // when the head entry became the head
+  bool headSeen_ = false;    // a query saw the head's virtual ALT
+  bool releaseDue_ = false;  // a virtual ALT ended; the next query sees it up
+  double releaseAt_ = 0;
+  bool physical_ = false;
+  bool pressLatch_ = false;
+  bool mouseLatch_ = false;
+  std::optional<double> lastF10_;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace varquen::terminal

@@ -1,0 +1,43 @@
+// The terminal host's settings: command-line flags and environment, read once at start-up.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/terminal_caps.h"
+
+namespace varquen::terminal {
+
+// How Tone is realised. Only the bell and silence exist so far; the others fall back.
+enum class SoundChoice { Auto, Pulse, Alsa, Console, Bell, Off, Wav };
+
+struct Settings {
+  bool mono = false;     // report a monochrome adapter (video mode 7)
+  bool colour = false;   // VARQUEN_VIDEO=colour: colours even when NO_COLOR is set
+  bool mouse = true;     // false: no mouse driver is reported
+  bool alt = true;       // false: ALT never reads as held, but for the F10 tap
+  bool pointer = false;  // draw the inverted-cell pointer (all-motion tracking)
+  SoundChoice sound = SoundChoice::Auto;
+  std::string wavFile;        // for SoundChoice::Wav
+  double escTimeout = 0.050;  // seconds a lone ESC waits for the rest of a sequence
+  bool synchronized = true;   // wrap frames in synchronized-update mode
+};
+
+struct SettingsResult {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  Settings settings;
+  std::string message;  // Error: what was wrong, for stderr
+};
+
+// Parses the flags (argv[1..]) and the environment. Touches nothing.
+SettingsResult ParseSettings(int argc, const char* const* argv, const EnvLookup& env);
+
+// The text --help prints and the line --version prints, for program `name`.
+std::string HelpText(std::string_view name);
+std::string VersionText(std::string_view name);
+
+// The name of a sound choice as the settings spell it ("bell", "wav").
+std::string_view SoundName(SoundChoice choice);
+
+}  // namespace varquen::terminal

@@ -1,0 +1,203 @@
+// The type-ahead and the three ALT tiers, with time passed in.
+#include <gtest/gtest.h>
+
+#include "platform/terminal/alt_state.h"
+
+namespace varquen::terminal {
+namespace {
+
+constexpr BiosKey kAltO{0, 24}, kAltS{0, 31}, kF10{0, 68}, kLetterS{'s', 31}, kLetterA{'a', 30};
+
+bool Same(BiosKey a, BiosKey b) { return a.ascii == b.ascii && a.scan == b.scan; }
+
+// The next key, or nothing.
+std::optional<BiosKey> Read(AltState& alt, double now) {
+  BiosKey key;
+  if (!alt.NextKey(key, now)) return std::nullopt;
+  return key;
+}
+
+TEST(HostAltState, EmulatedChordHoldsAltFromArrivalUntilItsKeyIsRead) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(kAltO, true, 1.0);
+  EXPECT_FALSE(Read(alt, 1.0)) << "readable before any query saw ALT held";
+  EXPECT_TRUE(alt.Held(1.0));
+  EXPECT_TRUE(alt.Held(1.0));
+  const auto key = Read(alt, 1.0);
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(Same(*key, kAltO));
+  EXPECT_FALSE(alt.Held(1.0)) << "ALT goes up as soon as the key is read";
+}
+
+TEST(HostAltState, ChordBecomesReadableUnseenAfterTheWait) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(kAltO, true, 2.0);
+  EXPECT_FALSE(Read(alt, 2.0 + AltState::kChordWait * 0.9));
+  const auto key = Read(alt, 2.0 + AltState::kChordWait);
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(Same(*key, kAltO));
+  // Nobody saw it pressed, so the key behind it needs no release seen.
+  alt.KeyArrived(kLetterS, false, 2.1);
+  EXPECT_TRUE(Read(alt, 2.1));
+}
+
+TEST(HostAltState, KeysBehindAChordWaitUntilAQuerySawAltUp) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(kAltO, true, 0);
+  alt.KeyArrived(kLetterS, false, 0);  // ESC o s in one read
+  EXPECT_EQ(alt.PendingKeys(), 2u);
+  EXPECT_TRUE(alt.Held(0));
+  EXPECT_TRUE(Read(alt, 0));
+  EXPECT_FALSE(Read(alt, 0)) << "the program has not seen ALT go up yet";
+  EXPECT_FALSE(alt.Held(0));
+  const auto key = Read(alt, 0);
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(Same(*key, kLetterS));
+  // A routine that never asks for ALT gets the key after the wait all the same.
+  alt.KeyArrived(kAltO, true, 1);
+  alt.KeyArrived(kLetterS, false, 1);
+  EXPECT_TRUE(alt.Held(1));
+  EXPECT_TRUE(Read(alt, 1));
+  EXPECT_FALSE(Read(alt, 1 + AltState::kChordWait * 0.9));
+  EXPECT_TRUE(Read(alt, 1 + AltState::kChordWait));
+}
+
+TEST(HostAltState, ConsecutiveChordsEachShowTheirOwnPress) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(kAltO, true, 0);
+  alt.KeyArrived(kAltS, true, 0);
+  EXPECT_TRUE(alt.Held(0));
+  EXPECT_TRUE(Read(alt, 0));
+  EXPECT_FALSE(alt.Held(0)) << "between the two, ALT is seen up";
+  EXPECT_TRUE(alt.Held(0));
+  const auto second = Read(alt, 0);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(Same(*second, kAltS));
+}
+
+TEST(HostAltState, F10PlaysALoneAltTapHeldUntilSeenAndTheHoldPassed) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(kF10, false, 0);
+  EXPECT_FALSE(Read(alt, 0)) << "F10 is the tap, not a key";
+  EXPECT_EQ(alt.PendingKeys(), 0u);
+  // Not seen for a long time: still held when first asked.
+  EXPECT_TRUE(alt.Held(5.0));
+  EXPECT_FALSE(alt.Held(5.0));
+
+  alt.KeyArrived(kF10, false, 10.0);
+  EXPECT_TRUE(alt.Held(10.0));
+  EXPECT_TRUE(alt.Held(10.0 + AltState::kTapHold * 0.9));
+  EXPECT_FALSE(alt.Held(10.0 + AltState::kTapHold));
+}
+
+TEST(HostAltState, AutoRepeatedF10IsOneTap) {
+  AltState alt(AltTier::Emulated);
+  for (double t : {0.0, 0.04, 0.08, 0.12, 0.16}) alt.KeyArrived(kF10, false, t);  // held down
+  EXPECT_TRUE(alt.Held(0.2));
+  EXPECT_FALSE(alt.Held(0.3));
+  EXPECT_FALSE(alt.Held(0.4)) << "a repeat must not have queued a second tap";
+  alt.KeyArrived(kF10, false, 1.0);  // pressed again
+  EXPECT_TRUE(alt.Held(1.0));
+}
+
+TEST(HostAltState, KeysTypedAfterF10WaitForTheTapToEnd) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(kF10, false, 0);
+  alt.KeyArrived(kLetterA, false, 0.01);
+  EXPECT_TRUE(alt.Held(0.02));
+  EXPECT_FALSE(Read(alt, 0.05));
+  EXPECT_FALSE(alt.Held(0.1));  // the tap ends, and this query sees it
+  const auto key = Read(alt, 0.1);
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(Same(*key, kLetterA));
+  // When nobody asks for ALT, the unseen tap lets waiting keys through a little later.
+  alt.KeyArrived(kF10, false, 1.0);
+  alt.KeyArrived(kLetterA, false, 1.0);
+  EXPECT_FALSE(Read(alt, 1.0 + AltState::kTapHold));
+  EXPECT_TRUE(Read(alt, 1.0 + AltState::kTapHold + AltState::kChordWait));
+}
+
+TEST(HostAltState, ExactTierFollowsTheReportedKeys) {
+  AltState alt(AltTier::Exact);
+  alt.SetPhysical(true);
+  EXPECT_TRUE(alt.Held(0));
+  alt.KeyArrived(kAltO, true, 0.01);
+  EXPECT_TRUE(alt.Held(0.01));
+  EXPECT_TRUE(Read(alt, 0.01));
+  EXPECT_TRUE(alt.Held(0.02)) << "still physically held after the key";
+  EXPECT_TRUE(alt.Held(0.50));
+  alt.SetPhysical(false);
+  EXPECT_FALSE(alt.Held(0.6));
+  // A release without a press is harmless.
+  alt.SetPhysical(false);
+  EXPECT_FALSE(alt.Held(0.7));
+}
+
+TEST(HostAltState, ExactTapWithinOnePollIsStillSeenOnce) {
+  AltState alt(AltTier::Exact);
+  alt.SetPhysical(true);
+  alt.SetPhysical(false);
+  EXPECT_TRUE(alt.Held(0));
+  EXPECT_FALSE(alt.Held(0));
+}
+
+TEST(HostAltState, NoneTierNeverHoldsAltButForF10) {
+  AltState alt(AltTier::None);
+  alt.KeyArrived(kAltO, true, 0);
+  alt.SetPhysical(true);
+  alt.MouseAlt();
+  EXPECT_FALSE(alt.Held(0));
+  const auto key = Read(alt, 0);
+  ASSERT_TRUE(key) << "ALT+O is an ordinary key then";
+  EXPECT_TRUE(Same(*key, kAltO));
+  alt.KeyArrived(kF10, false, 1);
+  EXPECT_TRUE(alt.Held(1));
+}
+
+TEST(HostAltState, MouseReportAltBitReadsAsHeldOnce) {
+  AltState alt(AltTier::Emulated);
+  alt.MouseAlt();
+  EXPECT_TRUE(alt.Held(0));
+  EXPECT_FALSE(alt.Held(0));
+}
+
+TEST(HostAltState, NextChangeNamesTheTimeThatAloneChangesAnAnswer) {
+  AltState alt(AltTier::Emulated);
+  EXPECT_FALSE(alt.NextChange());
+  alt.KeyArrived(kAltO, true, 1.0);
+  ASSERT_TRUE(alt.NextChange());
+  EXPECT_DOUBLE_EQ(*alt.NextChange(), 1.0 + AltState::kChordWait);
+  alt.Held(1.0);
+  EXPECT_FALSE(alt.NextChange()) << "seen: readable now, nothing waits for time";
+  Read(alt, 1.0);
+  alt.Held(1.0);
+  alt.KeyArrived(kF10, false, 2.0);
+  EXPECT_FALSE(alt.NextChange()) << "an unseen tap with nothing behind it waits for a query";
+  alt.Held(2.0);
+  ASSERT_TRUE(alt.NextChange());
+  EXPECT_DOUBLE_EQ(*alt.NextChange(), 2.0 + AltState::kTapHold);
+}
+
+TEST(HostAltState, RepeatedQueriesWithNothingNewLeaveTheGenerationAlone) {
+  AltState alt(AltTier::Exact);
+  alt.SetPhysical(true);
+  alt.Held(0);
+  const auto generation = alt.Generation();
+  for (int i = 0; i < 5; ++i) alt.Held(0.1 * i);
+  EXPECT_EQ(alt.Generation(), generation) << "an idle program would never be let sleep";
+  alt.KeyArrived(kLetterA, false, 1);
+  EXPECT_NE(alt.Generation(), generation);
+}
+
+TEST(HostAltState, FullTypeAheadKeepsTheOldestKeys) {
+  AltState alt(AltTier::Emulated);
+  for (std::size_t i = 0; i < AltState::kMaxKeys + 10; ++i)
+    alt.KeyArrived(BiosKey{static_cast<std::uint8_t>('a' + i % 26), 0}, false, 0);
+  EXPECT_EQ(alt.PendingKeys(), AltState::kMaxKeys);
+  const auto first = Read(alt, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->ascii, 'a');
+}
+
+}  // namespace
+}  // namespace varquen::terminal
