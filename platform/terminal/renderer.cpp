@@ -76,6 +76,13 @@ void Renderer::SetSize(int cols, int rows) {
 
 void Renderer::Invalidate() { valid_ = false; }
 
+void Renderer::Restore(std::string& out) {
+  out += "\x1b[m\x1b(B";
+  out += ShapeSequence(options_.depth, 0);  // the terminal's default shape
+  out += kShowCursor;
+  valid_ = false;
+}
+
 int Renderer::VisibleRows() const { return NoticeNeeded() ? std::min(kRows, rows_ - 1) : kRows; }
 
 int Renderer::VisibleCols() const { return std::min(kCols, cols_); }

@@ -36,6 +36,10 @@ class Renderer {
   // G0 is always left as ASCII.
   void Render(const Frame& frame, const PointerOverlay& pointer, std::string& out);
 
+  // Appends what gives the terminal back its own rendition, G0 set, cursor shape and a
+  // visible cursor (before exit or suspend); the next frame is a full repaint.
+  void Restore(std::string& out);
+
   const RenderOptions& Options() const { return options_; }
 
  private:

@@ -137,6 +137,28 @@ TEST(RendererOutput, CursorShapesAndVisibility) {
   }
 }
 
+TEST(RendererOutput, RestoreGivesTheTerminalItsOwnDefaults) {
+  Renderer renderer(RenderOptions{ColorDepth::Ansi16, GlyphSet::DecGraphics, true});
+  VtScreen vt;
+  TestPage page;
+  page.Put(25, 80, 196, 0xCE);  // last drawn: a line piece, blinking yellow on red
+  page.frame.cursorVisible = false;
+  RenderInto(renderer, vt, page);
+  std::string restore;
+  renderer.Restore(restore);
+  vt.Feed(restore + "\x1b[10;10Hq");
+  VTermScreenCell cell = vt.Cell(10, 10);
+  EXPECT_EQ(vt.Char(10, 10), U'q');
+  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+  EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+  EXPECT_FALSE(cell.attrs.blink);
+  EXPECT_TRUE(vt.cursorVisible);
+  EXPECT_TRUE(vt.cursorBlink) << "the terminal's default shape";
+  std::string next;
+  renderer.Render(page.Get(), {}, next);
+  EXPECT_TRUE(StartsWith(next, "\x1b[?2026h\x1b[m\x1b(B\x1b[H\x1b[2J")) << "a full repaint";
+}
+
 // The editor's colours with a word being typed.
 void EditorScreen(TestPage& page) {
   page.Fill(' ', 0x1F);
