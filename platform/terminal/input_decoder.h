@@ -2,6 +2,8 @@
 // keys, ALT key events, mouse reports and terminal replies out. No I/O inside.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ struct MouseReport {
   int col = 1, row = 1;  // 1-based cell of the report
   int button = 0;        // 0 left, 1 right, 2 middle, 3 none (pure motion)
   bool press = false;    // a button went down
-  bool release = false;  // a button went up
+  bool release = false;  // a button went up (button 3: legacy reports do not say which)
   bool motion = false;   // the pointer moved (button held or all-motion tracking)
   int wheel = 0;         // -1 wheel up, +1 wheel down (no press/release then)
   bool alt = false;      // the report's ALT bit (+8)
@@ -44,6 +46,9 @@ class InputDecoder {
  public:
   struct Options {
     double escTimeout = 0.050;  // seconds a lone ESC (or unfinished ESC O / ESC [) waits
+    // A bracketed paste ends at CSI 201 ~, or when no byte has come for this long: a
+    // paste whose end was lost must not turn all later typing into pasted text.
+    double pasteIdleTimeout = 1.0;
   };
   InputDecoder() : InputDecoder(Options{}) {}
   explicit InputDecoder(Options options);
@@ -53,20 +58,29 @@ class InputDecoder {
   void Feed(std::string_view bytes, double now, std::vector<InputEvent>& out);
 
   // When bytes are buffered whose meaning depends on the timeout: the time they expire.
+  // Inside a paste: the time it ends if nothing more arrives.
   std::optional<double> Deadline() const;
 
   // At or after the deadline: appends what the buffered bytes mean on their own
-  // (a lone ESC is the ESC key; ESC + an unfinished sequence is dropped, never typed).
+  // (a lone ESC is the ESC key; ESC + an unfinished sequence is dropped, never typed),
+  // or ends a paste that went quiet. Before the deadline it does nothing. Feed expires
+  // stale bytes itself before it takes in new ones.
   void Expire(double now, std::vector<InputEvent>& out);
 
   // True while inside a bracketed paste.
   bool InPaste() const;
 
  private:
-  struct State;
-  std::string buffer_;
-  double bufferedSince_ = 0;
+  void Process(std::vector<InputEvent>& out);
+  std::optional<std::size_t> ReadNormal(std::string_view bytes, std::vector<InputEvent>& out);
+  std::optional<std::size_t> ReadPasted(std::string_view bytes, std::vector<InputEvent>& out);
+  void AppendPasted(std::uint8_t ch, std::vector<InputEvent>& out);
+
+  std::string buffer_;  // bytes whose meaning is not settled yet (an unfinished item)
+  double lastInput_ = 0;
   bool inPaste_ = false;
+  bool pasteAfterCr_ = false;  // the last pasted byte was CR (CR LF is one ENTER)
+  bool skipping_ = false;      // inside a sequence that ran past the length limit
   Options options_;
   friend struct DecoderInternals;
 };
