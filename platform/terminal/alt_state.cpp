@@ -69,16 +69,28 @@ bool AltState::Held(double now) {
 
 bool AltState::NextKey(BiosKey& key, double now) {
   Expire(now);
-  if (queue_.empty() || queue_.front().kind == EntryKind::Tap) return false;
+  if (queue_.empty()) return false;
+  if (queue_.front().kind == EntryKind::Tap) {
+    NoteRefusal(now);
+    return false;
+  }
   if (releaseDue_) {
     if (now < releaseAt_ + kChordWait) return false;
     releaseDue_ = false;  // a routine that never asks for ALT
   }
-  if (queue_.front().kind == EntryKind::Chord && !headSeen_ && now < headSince_ + kChordWait)
-    return false;
+  if (queue_.front().kind == EntryKind::Chord && !headSeen_) {
+    // The wait counts from the first time the program asked for this key, so that a slow
+    // frame between its arrival and the next read does not eat it up.
+    NoteRefusal(now);
+    if (now < *refusedAt_ + kChordWait) return false;
+  }
   key = queue_.front().key;
   Pop(now);
   return true;
+}
+
+void AltState::NoteRefusal(double now) {
+  if (!refusedAt_) refusedAt_ = now;
 }
 
 std::optional<double> AltState::NextChange() const {
@@ -89,12 +101,12 @@ std::optional<double> AltState::NextChange() const {
   if (head.kind == EntryKind::Tap) {
     if (headSeen_)
       consider(headSince_ + kTapHold);
-    else if (queue_.size() > 1)
-      consider(headSince_ + kTapHold + kChordWait);
+    else if (queue_.size() > 1 && refusedAt_)
+      consider(*refusedAt_ + kChordWait);
     return next;
   }
   if (releaseDue_) consider(releaseAt_ + kChordWait);
-  if (head.kind == EntryKind::Chord && !headSeen_) consider(headSince_ + kChordWait);
+  if (head.kind == EntryKind::Chord && !headSeen_ && refusedAt_) consider(*refusedAt_ + kChordWait);
   return next;
 }
 
@@ -108,6 +120,7 @@ void AltState::Push(Entry entry, double now) {
   if (queue_.empty()) {
     headSince_ = now;
     headSeen_ = false;
+    refusedAt_.reset();
   }
   queue_.push_back(entry);
   ++generation_;
@@ -122,6 +135,7 @@ void AltState::Pop(double now) {
   queue_.pop_front();
   headSince_ = now;
   headSeen_ = false;
+  refusedAt_.reset();
   ++generation_;
 }
 
@@ -136,8 +150,8 @@ bool AltState::HeadHoldsAlt() const {
 bool AltState::TapExpired(double now) const {
   if (queue_.empty() || queue_.front().kind != EntryKind::Tap) return false;
   if (headSeen_) return now >= headSince_ + kTapHold;
-  // Nobody asks for ALT, but keys wait behind the tap: let them through.
-  return queue_.size() > 1 && now >= headSince_ + kTapHold + kChordWait;
+  // Nobody asks for ALT, but keys wait behind the tap and are asked for: let them through.
+  return queue_.size() > 1 && refusedAt_ && now >= *refusedAt_ + kChordWait;
 }
 
 }  // namespace varquen::terminal

@@ -24,8 +24,9 @@ std::string_view AltTierName(AltTier tier);
 
 class AltState {
  public:
-  static constexpr double kChordWait = 0.030;  // an ALT key readable unseen after this
-  static constexpr double kTapHold = 0.100;    // an F10 tap holds ALT at least this long
+  // An ALT key no query has seen becomes readable this long after it was first asked for.
+  static constexpr double kChordWait = 0.030;
+  static constexpr double kTapHold = 0.100;  // an F10 tap holds ALT at least this long
   static constexpr std::size_t kMaxKeys = 65536;
 
   explicit AltState(AltTier tier = AltTier::Emulated) : tier_(tier) {}
@@ -66,12 +67,14 @@ class AltState {
   void Expire(double now);
   bool HeadHoldsAlt() const;
   bool TapExpired(double now) const;
+  void NoteRefusal(double now);
 
   AltTier tier_;
   std::deque<Entry> queue_;
-  double headSince_ = 0;     // when the head entry became the head
-  bool headSeen_ = false;    // a query saw the head's virtual ALT
-  bool releaseDue_ = false;  // a virtual ALT ended; the next query sees it up
+  double headSince_ = 0;             // when the head entry became the head
+  bool headSeen_ = false;            // a query saw the head's virtual ALT
+  std::optional<double> refusedAt_;  // when the head was first asked for and held back
+  bool releaseDue_ = false;          // a virtual ALT ended; the next query sees it up
   double releaseAt_ = 0;
   bool physical_ = false;
   bool pressLatch_ = false;

@@ -29,9 +29,11 @@ TEST(HostAltState, EmulatedChordHoldsAltFromArrivalUntilItsKeyIsRead) {
   EXPECT_FALSE(alt.Held(1.0)) << "ALT goes up as soon as the key is read";
 }
 
-TEST(HostAltState, ChordBecomesReadableUnseenAfterTheWait) {
+TEST(HostAltState, ChordBecomesReadableUnseenAWhileAfterItWasFirstAskedFor) {
   AltState alt(AltTier::Emulated);
-  alt.KeyArrived(kAltO, true, 2.0);
+  alt.KeyArrived(kAltO, true, 1.0);
+  // A slow frame between arrival and the first read does not count.
+  EXPECT_FALSE(Read(alt, 2.0));
   EXPECT_FALSE(Read(alt, 2.0 + AltState::kChordWait * 0.9));
   const auto key = Read(alt, 2.0 + AltState::kChordWait);
   ASSERT_TRUE(key);
@@ -113,8 +115,9 @@ TEST(HostAltState, KeysTypedAfterF10WaitForTheTapToEnd) {
   // When nobody asks for ALT, the unseen tap lets waiting keys through a little later.
   alt.KeyArrived(kF10, false, 1.0);
   alt.KeyArrived(kLetterA, false, 1.0);
-  EXPECT_FALSE(Read(alt, 1.0 + AltState::kTapHold));
-  EXPECT_TRUE(Read(alt, 1.0 + AltState::kTapHold + AltState::kChordWait));
+  EXPECT_FALSE(Read(alt, 1.0));
+  EXPECT_FALSE(Read(alt, 1.0 + AltState::kChordWait * 0.9));
+  EXPECT_TRUE(Read(alt, 1.0 + AltState::kChordWait));
 }
 
 TEST(HostAltState, ExactTierFollowsTheReportedKeys) {
@@ -165,12 +168,14 @@ TEST(HostAltState, NextChangeNamesTheTimeThatAloneChangesAnAnswer) {
   AltState alt(AltTier::Emulated);
   EXPECT_FALSE(alt.NextChange());
   alt.KeyArrived(kAltO, true, 1.0);
+  EXPECT_FALSE(alt.NextChange()) << "not asked for yet";
+  Read(alt, 1.5);
   ASSERT_TRUE(alt.NextChange());
-  EXPECT_DOUBLE_EQ(*alt.NextChange(), 1.0 + AltState::kChordWait);
-  alt.Held(1.0);
+  EXPECT_DOUBLE_EQ(*alt.NextChange(), 1.5 + AltState::kChordWait);
+  alt.Held(1.5);
   EXPECT_FALSE(alt.NextChange()) << "seen: readable now, nothing waits for time";
-  Read(alt, 1.0);
-  alt.Held(1.0);
+  Read(alt, 1.5);
+  alt.Held(1.5);
   alt.KeyArrived(kF10, false, 2.0);
   EXPECT_FALSE(alt.NextChange()) << "an unseen tap with nothing behind it waits for a query";
   alt.Held(2.0);

@@ -1,0 +1,64 @@
+#include "platform/terminal/program.h"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "console/host_binding.h"
+#include "platform/terminal/settings.h"
+#include "platform/terminal/terminal_host.h"
+
+namespace varquen {
+namespace {
+
+void Complain(const char* name, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", name, message.c_str());
+}
+
+// Runs the body on the bound host; returns its exit code, or 1 with `failure` set.
+int RunBound(terminal::TerminalHost& host, const std::function<int()>& body, std::string& failure) {
+  try {
+    HostBinding binding(host);
+    const int code = body();
+    host.Flush();
+    return code;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "stopped by an unknown exception";
+  }
+  return 1;
+}
+
+}  // namespace
+
+int RunTerminalProgram(int argc, char** argv, const char* name, std::function<int()> body) {
+  using terminal::SettingsResult;
+  const terminal::EnvLookup env = terminal::ProcessEnvironment();
+  const SettingsResult parsed = terminal::ParseSettings(argc, argv, env);
+  switch (parsed.action) {
+    case SettingsResult::Action::Help:
+      std::fputs(terminal::HelpText(name).c_str(), stdout);
+      return 0;
+    case SettingsResult::Action::Version:
+      std::fputs(terminal::VersionText(name).c_str(), stdout);
+      return 0;
+    case SettingsResult::Action::Error: Complain(name, parsed.message); return 2;
+    case SettingsResult::Action::Run: break;
+  }
+  std::optional<terminal::TerminalHost> host;
+  try {
+    host.emplace(parsed.settings, env);
+  } catch (const std::exception& e) {
+    Complain(name, std::string("no terminal to run on: ") + e.what());
+    return 1;
+  }
+  std::string failure;
+  const int code = RunBound(*host, body, failure);
+  host.reset();  // the terminal is restored before anything is said on stderr
+  if (!failure.empty()) Complain(name, failure);
+  return code;
+}
+
+}  // namespace varquen

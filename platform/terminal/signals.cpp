@@ -1,0 +1,261 @@
+#include "platform/terminal/signals.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace varquen::terminal {
+namespace {
+
+// Everything a handler needs, prepared in advance: handlers may not allocate or lock.
+// This is the one piece of process-wide state of the host, as signal handlers require.
+struct RestoreData {
+  int fd = -1;
+  char leave[1024] = {};
+  std::size_t leaveLength = 0;
+  termios saved{};
+  bool queryAttributes = false;
+};
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                  SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP};
+constexpr int kReplyWaitMs = 250;  // a terminal that answered at start answers within this
+constexpr int kQuietMs = 20;       // else: input quiet this long means nothing is in flight
+
+RestoreData restoreData;
+volatile sig_atomic_t armed = 0;
+volatile sig_atomic_t suspendedFlag = 0;
+volatile sig_atomic_t installed = 0;
+int wakeFd = -1;
+struct sigaction previousActions[NSIG];
+bool atExitRegistered = false;
+
+void WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 1000) <= 0) return;
+    } else {
+      return;
+    }
+  }
+}
+
+long ElapsedMs(const timespec& since) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - since.tv_sec) * 1000 + (now.tv_nsec - since.tv_nsec) / 1000000;
+}
+
+// Finds the end of a primary device attributes reply (ESC [ ? digits ; ... c) in a stream.
+class ReplyScanner {
+ public:
+  bool Feed(const char* data, long size) {
+    for (long i = 0; i < size; ++i) {
+      if (Step(data[i])) return true;
+    }
+    return false;
+  }
+
+ private:
+  bool Step(char c) {
+    if (c == '\x1b') {
+      state_ = 1;
+    } else if (state_ == 1) {
+      state_ = c == '[' ? 2 : 0;
+    } else if (state_ == 2) {
+      state_ = c == '?' ? 3 : 0;
+    } else if (state_ == 3) {
+      if (c == 'c') return true;
+      if (!((c >= '0' && c <= '9') || c == ';')) state_ = 0;
+    }
+    return false;
+  }
+  int state_ = 0;
+};
+
+// Reads and discards what the terminal still sends: up to the reply to our query when one
+// was sent, else until the input has been quiet for a moment.
+void DrainReplies(int fd, bool awaitReply) {
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  ReplyScanner scanner;
+  char buffer[512];
+  const long limit = awaitReply ? kReplyWaitMs : 5 * kQuietMs;
+  for (;;) {
+    const long left = limit - ElapsedMs(start);
+    if (left <= 0) return;
+    pollfd p{fd, POLLIN, 0};
+    const int r =
+        ::poll(&p, 1, static_cast<int>(awaitReply ? left : (left < kQuietMs ? left : kQuietMs)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || !(p.revents & POLLIN)) return;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;
+    if (awaitReply && scanner.Feed(buffer, n)) return;
+  }
+}
+
+// Async-signal-safe: the bytes, the drain, the termios. Runs at most once per arming.
+void RestoreTerminal() {
+  if (!armed) return;
+  armed = 0;
+  const RestoreData& d = restoreData;
+  WriteAll(d.fd, d.leave, d.leaveLength);
+  if (d.queryAttributes) WriteAll(d.fd, "\x1b[c", 3);
+  DrainReplies(d.fd, d.queryAttributes);
+  ::tcsetattr(d.fd, TCSADRAIN, &d.saved);
+}
+
+void Notify(char what) {
+  if (wakeFd >= 0) {
+    const ssize_t ignored = ::write(wakeFd, &what, 1);
+    (void)ignored;
+  }
+}
+
+void OnEndingSignal(int signo) {
+  RestoreTerminal();
+  // Let the previous action (the default, or a sanitizer's report) see the signal.
+  ::sigaction(signo, &previousActions[signo], nullptr);
+  ::raise(signo);
+}
+
+void OnStop(int) {
+  const int savedErrno = errno;
+  if (armed) {
+    RestoreTerminal();
+    suspendedFlag = 1;
+  }
+  ::raise(SIGSTOP);
+  // Continued: SIGCONT's own handler tells the loop.
+  errno = savedErrno;
+}
+
+void OnContinue(int) {
+  const int savedErrno = errno;
+  Notify('C');
+  errno = savedErrno;
+}
+
+void OnResize(int) {
+  const int savedErrno = errno;
+  Notify('W');
+  errno = savedErrno;
+}
+
+void AtExit() { RestoreTerminal(); }
+
+void Install(int signo, void (*handler)(int), bool keepIgnored) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
+  sigaddset(&action.sa_mask, SIGTSTP);
+  action.sa_flags = SA_RESTART;
+  struct sigaction previous {};
+  ::sigaction(signo, nullptr, &previous);
+  previousActions[signo] = previous;
+  if (keepIgnored && previous.sa_handler == SIG_IGN) return;  // as under nohup
+  ::sigaction(signo, &action, nullptr);
+}
+
+// Blocks the handled signals while the restore data changes.
+class SignalsBlocked {
+ public:
+  SignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kEndingSignals) sigaddset(&set, s);
+    sigaddset(&set, SIGTSTP);
+    ::sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~SignalsBlocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+}  // namespace
+
+SignalGuard::SignalGuard() {
+  if (installed) throw std::logic_error("only one terminal session at a time");
+  if (::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0)
+    throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
+  wakeFd = pipe_[1];
+  installed = 1;
+  suspendedFlag = 0;
+  for (int s : kEndingSignals) Install(s, OnEndingSignal, s == SIGHUP || s == SIGINT);
+  Install(SIGTSTP, OnStop, true);
+  Install(SIGCONT, OnContinue, false);
+  Install(SIGWINCH, OnResize, false);
+  if (!atExitRegistered) {
+    std::atexit(AtExit);  // exit() called inside the program skips destructors
+    atExitRegistered = true;
+  }
+}
+
+SignalGuard::~SignalGuard() {
+  RestoreNow();
+  for (int s : kEndingSignals) ::sigaction(s, &previousActions[s], nullptr);
+  for (int s : {SIGTSTP, SIGCONT, SIGWINCH}) ::sigaction(s, &previousActions[s], nullptr);
+  wakeFd = -1;
+  ::close(pipe_[0]);
+  ::close(pipe_[1]);
+  installed = 0;
+}
+
+int SignalGuard::WakeFd() const { return pipe_[0]; }
+
+SignalNotices SignalGuard::Take() {
+  SignalNotices notices;
+  char buffer[64];
+  ssize_t n;
+  while ((n = ::read(pipe_[0], buffer, sizeof buffer)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buffer[i] == 'W') notices.resized = true;
+      if (buffer[i] == 'C') notices.continued = true;
+    }
+  }
+  if (notices.continued && suspendedFlag) {
+    suspendedFlag = 0;
+    notices.suspended = true;
+  }
+  return notices;
+}
+
+void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, bool queryAttributes) {
+  SignalsBlocked blocked;
+  RestoreData& d = restoreData;
+  d.fd = fd;
+  d.leaveLength = leave.size() < sizeof d.leave ? leave.size() : sizeof d.leave;
+  std::memcpy(d.leave, leave.data(), d.leaveLength);
+  d.saved = saved;
+  d.queryAttributes = queryAttributes;
+  armed = 1;
+}
+
+void SignalGuard::RestoreNow() {
+  SignalsBlocked blocked;
+  RestoreTerminal();
+}
+
+bool SignalGuard::Armed() const { return armed != 0; }
+
+}  // namespace varquen::terminal

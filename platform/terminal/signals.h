@@ -1,0 +1,48 @@
+// Signals while the terminal host runs.
+//
+// Signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals)
+// restore the terminal in the handler itself, with only async-signal-safe calls over bytes
+// prepared in advance, and then re-raise the signal with its previous action. SIGTSTP from
+// outside restores the terminal and stops; SIGCONT and SIGWINCH reach the host's loop
+// through a self-pipe, which also wakes it from poll().
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace varquen::terminal {
+
+// What the host learns from the self-pipe.
+struct SignalNotices {
+  bool resized = false;    // SIGWINCH
+  bool continued = false;  // SIGCONT
+  bool suspended = false;  // the terminal was restored for a stop: enter the modes again
+};
+
+// Installs the handlers for its lifetime; one at a time.
+class SignalGuard {
+ public:
+  SignalGuard();
+  ~SignalGuard();
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+  // Readable when a notice is waiting.
+  int WakeFd() const;
+  // Takes the notices that arrived since the last call.
+  SignalNotices Take();
+
+  // What a handler (and RestoreNow) does on the way out: write `leave` to `fd`, when
+  // `queryAttributes` ask for the device attributes and read until their reply (so no late
+  // reply lands in the shell), and set `saved` termios. Call again whenever it changes.
+  void Arm(int fd, std::string_view leave, const termios& saved, bool queryAttributes);
+  // The normal way out: the same restore, once; afterwards the handlers only re-raise.
+  void RestoreNow();
+  bool Armed() const;
+
+ private:
+  int pipe_[2] = {-1, -1};
+};
+
+}  // namespace varquen::terminal

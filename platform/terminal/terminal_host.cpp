@@ -1,0 +1,375 @@
+#include "platform/terminal/terminal_host.h"
+
+#include <linux/kd.h>
+#include <linux/keyboard.h>
+#include <linux/tiocl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+#include "console/timing.h"
+#include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/terminfo.h"
+
+namespace varquen::terminal {
+namespace {
+
+constexpr int kReadChunk = 4096;
+constexpr int kMaxReadsPerPoll = 64;  // then let the program run; the rest is read next poll
+constexpr std::uint8_t kScanUp = 72, kScanDown = 80;
+// Kernel shift-state bits of either ALT key (left ALT, and right ALT as AltGr).
+constexpr int kConsoleAltBits = (1 << KG_ALT) | (1 << KG_ALTGR);
+
+bool SamePointer(const PointerOverlay& a, const PointerOverlay& b) {
+  return a.visible == b.visible && (!a.visible || (a.row == b.row && a.col == b.col));
+}
+
+bool SameMouse(const MouseStatus& a, const MouseStatus& b) {
+  return a.buttons == b.buttons && a.x == b.x && a.y == b.y;
+}
+
+// The Linux console tells its shift state, and only to its controlling process.
+bool ConsoleShiftStateReadable(int fd, const EnvLookup& env) {
+  if (env("TERM").value_or("") != "linux") return false;
+  char type = 0;
+  if (::ioctl(fd, KDGKBTYPE, &type) != 0) return false;
+  char arg = TIOCL_GETSHIFTSTATE;
+  return ::ioctl(fd, TIOCLINUX, &arg) == 0;
+}
+
+// The environment as the renderer's detection sees it: an explicit colour setting wins
+// over NO_COLOR.
+EnvLookup RenderEnvironment(const Settings& settings, const EnvLookup& env) {
+  if (!settings.colour) return env;
+  return [env](const char* name) -> std::optional<std::string> {
+    if (std::string_view(name) == "NO_COLOR") return std::nullopt;
+    return env(name);
+  };
+}
+
+timespec ToTimespec(double seconds) {
+  seconds = std::max(0.0, seconds);
+  timespec t{};
+  t.tv_sec = static_cast<time_t>(seconds);
+  t.tv_nsec = static_cast<long>((seconds - static_cast<double>(t.tv_sec)) * 1e9);
+  if (t.tv_nsec >= 1000000000L) t.tv_nsec = 999999999L;
+  return t;
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath)
+    : settings_(settings),
+      tty_(ttyPath),
+      decoder_(InputDecoder::Options{settings.escTimeout}),
+      renderer_(DetectRenderOptions(RenderEnvironment(settings, env), TerminfoColors(env))),
+      alt_(settings.alt ? AltTier::Emulated : AltTier::None),
+      start_(std::chrono::steady_clock::now()) {
+  modes_.mouse = settings.mouse;
+  modes_.allMotion = settings.mouse && settings.pointer;
+  linuxConsole_ = settings.alt && ConsoleShiftStateReadable(tty_.Fd(), env);
+  if (linuxConsole_) alt_.SetTier(AltTier::Exact);
+  mouse_.Reset();
+  tone_ = MakeToneOutput(settings.sound, [this](std::string_view bytes) { WriteNow(bytes); });
+  ApplySize();
+  tty_.EnterRaw();
+  Arm();
+  WriteNow(EnterModesSequence(modes_) + std::string(ProbeSequence()));
+}
+
+TerminalHost::~TerminalHost() { Restore(); }
+
+void TerminalHost::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  Present(true);
+  signals_.RestoreNow();
+  tty_.LeaveRaw();
+}
+
+// ---- Polling and idling ----
+
+void TerminalHost::Poll() {
+  const bool arrived = TakeInput(Now());
+  if (!NoteActivity(arrived) && quietPolls_ >= kIdlePolls) {
+    WaitForWork();
+    TakeInput(Now());
+    quietPolls_ = 0;
+  }
+  clockRead_ = false;
+  Present(false);
+}
+
+void TerminalHost::Flush() {
+  TakeSignals();
+  Present(true);
+}
+
+bool TerminalHost::NoteActivity(bool inputArrived) {
+  const Frame frame = CurrentFrame();
+  bool changed = inputArrived || needRender_;
+  if (frame.generation != seenFrame_ && frame.cells) {
+    // Writing the same bytes again moves the generation; only a real change counts.
+    seenFrame_ = frame.generation;
+    FrameSnapshot now;
+    std::copy_n(frame.cells, now.cells.size(), now.cells.begin());
+    now.cursor = {frame.cursorRow, frame.cursorCol, frame.cursorVisible ? 1 : 0, frame.cursorStart,
+                  frame.cursorStop};
+    if (now.cells != snapshot_.cells || now.cursor != snapshot_.cursor) {
+      snapshot_ = now;
+      changed = true;
+    }
+  }
+  if (alt_.Generation() != seenAlt_) {
+    seenAlt_ = alt_.Generation();
+    changed = true;
+  }
+  const MouseStatus mouse = mouse_.Status();
+  if (!SameMouse(mouse, seenMouse_) || mouse_.HideCounter() != seenHide_) {
+    seenMouse_ = mouse;
+    seenHide_ = mouse_.HideCounter();
+    changed = true;
+  }
+  quietPolls_ = changed ? 0 : quietPolls_ + 1;
+  return changed;
+}
+
+void TerminalHost::WaitForWork() {
+  ++idleWaits_;
+  std::optional<double> until = NextTimer();
+  if (clockRead_) {
+    // A program that reads the clock may be waiting for a time: wake it now and then.
+    const double watch = Now() + kClockWatch;
+    until = until ? std::min(*until, watch) : watch;
+  }
+  WaitForInput(until);
+}
+
+std::optional<double> TerminalHost::NextTimer() const {
+  std::optional<double> next;
+  auto consider = [&next](std::optional<double> t) {
+    if (t) next = next ? std::min(*next, *t) : *t;
+  };
+  consider(decoder_.Deadline());
+  consider(alt_.NextChange());
+  if (!answered_ && Now() < kProbeTimeout) consider(kProbeTimeout);  // ProbeSettled changes
+  const Frame frame = CurrentFrame();
+  const bool framePending =
+      frame.cells && (needRender_ || frame.generation != presentedGeneration_ ||
+                      !SamePointer(Pointer(), presentedPointer_));
+  if (framePending) consider(lastPresent_ + kFrameInterval);
+  return next;
+}
+
+int TerminalHost::WaitForInput(std::optional<double> until) {
+  pollfd fds[2] = {{tty_.Fd(), POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
+  timespec timeout{};
+  const timespec* limit = nullptr;
+  if (until) {
+    timeout = ToTimespec(*until - Now());
+    limit = &timeout;
+  }
+  const int r = ::ppoll(fds, 2, limit, nullptr);
+  return r < 0 && errno == EINTR ? 0 : r;
+}
+
+void TerminalHost::WaitUntil(double until) {
+  for (;;) {
+    const double now = Now();
+    if (now >= until) return;
+    std::optional<double> wake = until;
+    if (auto d = decoder_.Deadline()) wake = std::min(*wake, *d);
+    WaitForInput(wake);
+    TakeInput(Now());
+    if (needRender_) Present(true);  // a resize during the wait
+  }
+}
+
+// ---- Input ----
+
+bool TerminalHost::TakeInput(double now) {
+  bool arrived = TakeSignals();
+  char buffer[kReadChunk];
+  for (int i = 0; i < kMaxReadsPerPoll; ++i) {
+    const long n = tty_.ReadPending(buffer, sizeof buffer);
+    if (n < 0) throw TtyError("the terminal has gone away");
+    if (n == 0) break;
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), now, events_);
+    arrived = true;
+  }
+  if (const auto deadline = decoder_.Deadline(); deadline && now >= *deadline) {
+    decoder_.Expire(now, events_);
+    arrived = true;
+  }
+  for (const InputEvent& event : events_) Apply(event, now);
+  events_.clear();
+  return arrived;
+}
+
+bool TerminalHost::TakeSignals() {
+  const SignalNotices notices = signals_.Take();
+  if (notices.continued) Resume(notices.suspended);
+  if (notices.resized) ApplySize();
+  return notices.continued || notices.resized;
+}
+
+void TerminalHost::Apply(const InputEvent& event, double now) {
+  using Kind = InputEvent::Kind;
+  const bool exactReports = kittyPushed_ && alt_.Tier() == AltTier::Exact;
+  switch (event.kind) {
+    case Kind::Key:
+      if (event.pasted)
+        alt_.PlainKeyArrived(event.key, now);
+      else
+        alt_.KeyArrived(event.key, event.alt, now);
+      break;
+    case Kind::AltPress:
+      if (exactReports) alt_.SetPhysical(true);
+      break;
+    case Kind::AltRelease:
+    case Kind::FocusOut:
+      if (exactReports) alt_.SetPhysical(false);
+      break;
+    case Kind::Mouse: ApplyMouse(event.mouse, now); break;
+    case Kind::FocusIn: break;
+    case Kind::KittyFlags:
+      if (!answered_) kittyReply_ = true;
+      break;
+    case Kind::DeviceAttributes: ApplyDeviceAttributes(); break;
+  }
+}
+
+void TerminalHost::ApplyMouse(const MouseReport& report, double now) {
+  if (!settings_.mouse) return;
+  if (report.alt) alt_.MouseAlt();
+  mouse_.MoveTo((report.col - 1) * 8, (report.row - 1) * 8);
+  if (report.wheel != 0) {
+    alt_.PlainKeyArrived(BiosKey{0, report.wheel < 0 ? kScanUp : kScanDown}, now);
+    return;
+  }
+  if (report.press && report.button <= 2) mouse_.ButtonDown(report.button);
+  if (report.release) {
+    if (report.button <= 2) {
+      mouse_.ButtonUp(report.button);
+    } else {
+      for (int b = 0; b <= 2; ++b) {  // a release that does not say which button
+        if (mouse_.Buttons() & (1 << b)) mouse_.ButtonUp(b);
+      }
+    }
+  }
+}
+
+void TerminalHost::ApplyDeviceAttributes() {
+  if (answered_) return;  // replies to later queries
+  answered_ = true;
+  if (kittyReply_ && !kittyPushed_) {
+    WriteNow(KittyPushSequence());
+    kittyPushed_ = true;
+    modes_.kittyPushed = true;
+    if (settings_.alt && !linuxConsole_) alt_.SetTier(AltTier::Exact);
+  }
+  Arm();  // the way out now also pops the kitty flags and waits for the terminal's answer
+}
+
+bool TerminalHost::ProbeSettled() const { return answered_ || Now() >= kProbeTimeout; }
+
+// ---- Keyboard, mouse, sound, time ----
+
+bool TerminalHost::NextKey(BiosKey& key) { return alt_.NextKey(key, Now()); }
+
+int TerminalHost::ShiftFlags() {
+  if (linuxConsole_) alt_.SetPhysical(ReadConsoleAlt());
+  return alt_.Held(Now()) ? 8 : 0;
+}
+
+bool TerminalHost::ReadConsoleAlt() {
+  char arg = TIOCL_GETSHIFTSTATE;
+  if (::ioctl(tty_.Fd(), TIOCLINUX, &arg) != 0) return false;
+  return (static_cast<unsigned char>(arg) & kConsoleAltBits) != 0;
+}
+
+MouseDriver* TerminalHost::Mouse() { return settings_.mouse ? &mouse_ : nullptr; }
+
+void TerminalHost::Tone(double frequency, double ticks) {
+  const double seconds = ticks / kTicksPerSecond;
+  if (!(seconds > 0) || !std::isfinite(seconds)) return;
+  Present(true);
+  WaitUntil(tone_->Play(frequency, seconds, Now()));
+}
+
+void TerminalHost::Pause(double seconds) {
+  Present(true);
+  if (!(seconds > 0) || !std::isfinite(seconds)) return;
+  WaitUntil(Now() + seconds);
+}
+
+double TerminalHost::Clock() {
+  clockRead_ = true;
+  return Now();
+}
+
+double TerminalHost::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+int TerminalHost::VideoMode() { return settings_.mono ? 7 : 3; }
+
+// ---- Output ----
+
+void TerminalHost::Present(bool force) {
+  const Frame frame = CurrentFrame();
+  if (!frame.cells) return;
+  const PointerOverlay pointer = Pointer();
+  const bool due = needRender_ || frame.generation != presentedGeneration_ ||
+                   !SamePointer(pointer, presentedPointer_);
+  if (!due) return;
+  const double now = Now();
+  if (!force && lastPresent_ >= 0 && now < lastPresent_ + kFrameInterval) return;  // deferred
+  out_.clear();
+  renderer_.Render(frame, pointer, out_);
+  presentedGeneration_ = frame.generation;
+  presentedPointer_ = pointer;
+  needRender_ = false;
+  if (out_.empty()) return;
+  if (!tty_.Write(out_)) renderer_.Invalidate();  // lost bytes: repaint in full next time
+  lastPresent_ = now;
+}
+
+PointerOverlay TerminalHost::Pointer() const {
+  PointerOverlay p;
+  if (!settings_.pointer || !settings_.mouse) return p;
+  p.visible = mouse_.PointerVisible();
+  p.col = mouse_.X() / 8 + 1;
+  p.row = mouse_.Y() / 8 + 1;
+  return p;
+}
+
+void TerminalHost::ApplySize() {
+  if (const auto size = tty_.Size()) renderer_.SetSize(size->cols, size->rows);
+  needRender_ = true;
+}
+
+void TerminalHost::Resume(bool reenterModes) {
+  tty_.EnterRaw();
+  if (reenterModes) {
+    std::string bytes = EnterModesSequence(modes_);
+    if (kittyPushed_) bytes += KittyPushSequence();
+    WriteNow(bytes);
+  }
+  Arm();
+  renderer_.Invalidate();
+  ApplySize();
+}
+
+void TerminalHost::Arm() {
+  signals_.Arm(tty_.Fd(), LeaveModesSequence(modes_), tty_.Saved(), answered_);
+}
+
+void TerminalHost::WriteNow(std::string_view bytes) {
+  if (!tty_.Write(bytes)) renderer_.Invalidate();
+}
+
+}  // namespace varquen::terminal

@@ -1,0 +1,132 @@
+// The terminal host: the console routines' machine realised on the user's terminal.
+//
+// It opens /dev/tty in raw mode on the alternate screen, decodes keys, ALT and the mouse,
+// presents page 0 through the renderer when it changed, and blocks in poll() only while the
+// program is provably idle: kIdlePolls polls in a row that found no input, no change of the
+// frame and no change of what the program was told. One pass of a polling loop makes a few
+// polls (ALT, key, mouse), so that is several passes with nothing to do: a loop that draws
+// on the pass after an event is never stopped before it has drawn.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/mouse_driver.h"
+#include "platform/terminal/alt_state.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/renderer.h"
+#include "platform/terminal/settings.h"
+#include "platform/terminal/signals.h"
+#include "platform/terminal/tone_output.h"
+#include "platform/terminal/tty.h"
+
+namespace varquen::terminal {
+
+class TerminalHost : public Host {
+ public:
+  static constexpr double kFrameInterval = 0.008;  // at most one frame per this while busy
+  static constexpr double kProbeTimeout = 0.300;   // no answer by then: a legacy terminal
+  static constexpr int kIdlePolls = 16;
+  static constexpr double kClockWatch = 0.010;  // longest wait while the program reads the clock
+
+  // Opens `ttyPath` (throws TtyError when it cannot) and enters the host's modes.
+  TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath = "/dev/tty");
+  // Presents the last frame and restores the terminal.
+  ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  void Poll() override;
+  void Flush() override;
+  bool NextKey(BiosKey& key) override;
+  int ShiftFlags() override;
+  MouseDriver* Mouse() override;
+  void Tone(double frequency, double ticks) override;
+  void Pause(double seconds) override;
+  double Clock() override;
+  int VideoMode() override;
+
+  // Presents the last frame and restores the terminal now; the destructor does it otherwise.
+  void Restore();
+
+  // For diagnostics (varquen-keys).
+  AltTier Tier() const { return alt_.Tier(); }
+  bool KittyProtocol() const { return kittyPushed_; }
+  bool LinuxConsole() const { return linuxConsole_; }
+  // False while the start-up probe has had no answer and its time has not run out.
+  bool ProbeSettled() const;
+  std::string_view SoundName() const { return tone_->Name(); }
+  const Settings& CurrentSettings() const { return settings_; }
+  // Times the host blocked in poll() waiting for something to happen.
+  std::uint64_t IdleWaits() const { return idleWaits_; }
+
+ private:
+  // What the program was last seen to be able to see of the frame.
+  struct FrameSnapshot {
+    std::array<std::uint8_t, 4000> cells{};
+    std::array<int, 5> cursor{};  // row, col, visible, shape start, shape stop
+  };
+
+  double Now() const;
+  bool TakeInput(double now);
+  bool TakeSignals();
+  void Apply(const InputEvent& event, double now);
+  void ApplyMouse(const MouseReport& report, double now);
+  void ApplyDeviceAttributes();
+  bool NoteActivity(bool inputArrived);
+  void WaitForWork();
+  void WaitUntil(double until);
+  int WaitForInput(std::optional<double> until);
+  std::optional<double> NextTimer() const;
+  void Present(bool force);
+  PointerOverlay Pointer() const;
+  void ApplySize();
+  void Resume(bool reenterModes);
+  void Arm();
+  void WriteNow(std::string_view bytes);
+  bool ReadConsoleAlt();
+
+  Settings settings_;
+  Tty tty_;
+  TerminalModes modes_;
+  SignalGuard signals_;
+  InputDecoder decoder_;
+  Renderer renderer_;
+  AltState alt_;
+  MouseDriver mouse_;
+  std::unique_ptr<ToneOutput> tone_;
+  std::chrono::steady_clock::time_point start_;
+  std::vector<InputEvent> events_;
+  std::string out_;
+
+  bool linuxConsole_ = false;  // ALT from the kernel's shift state
+  bool kittyReply_ = false;    // the kitty query was answered before the device attributes
+  bool answered_ = false;      // the device attributes reply came
+  bool kittyPushed_ = false;
+  bool restored_ = false;
+
+  // Presentation.
+  std::uint64_t presentedGeneration_ = 0;
+  PointerOverlay presentedPointer_{};
+  bool needRender_ = true;
+  double lastPresent_ = -1;
+
+  // The idle test: what the program could see at the previous poll.
+  int quietPolls_ = 0;
+  bool clockRead_ = false;  // the program read the clock since the last poll
+  std::uint64_t seenFrame_ = ~std::uint64_t{0};
+  FrameSnapshot snapshot_{};
+  std::uint64_t seenAlt_ = 0;
+  MouseStatus seenMouse_{};
+  int seenHide_ = 0;
+  std::uint64_t idleWaits_ = 0;
+};
+
+}  // namespace varquen::terminal

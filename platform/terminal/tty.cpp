@@ -1,0 +1,129 @@
+#include "platform/terminal/tty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace varquen::terminal {
+namespace {
+
+constexpr int kWriteStallMs = 5000;  // a terminal that takes nothing for this long is gone
+
+std::string MouseModes(const TerminalModes& modes) {
+  return modes.allMotion ? "1000;1002;1003;1006" : "1000;1002;1006";
+}
+
+}  // namespace
+
+std::string EnterModesSequence(const TerminalModes& modes) {
+  const std::string mouse = MouseModes(modes);
+  std::string s = "\x1b[?1049h";  // alternate screen
+  s += "\x1b[?7l";                // no autowrap: the bottom-right cell never scrolls
+  s += "\x1b[?2004h";             // bracketed paste
+  if (modes.mouse) {
+    s += "\x1b[?" + mouse + "s";  // save the mouse modes, then turn them on
+    s += "\x1b[?" + mouse + "h";
+  }
+  s += "\x1b[?1036s\x1b[?1036h";  // xterm: ALT+key as ESC + key (saved first)
+  s += "\x1b[?1004h";             // focus in / out reports
+  return s;
+}
+
+std::string LeaveModesSequence(const TerminalModes& modes) {
+  const std::string mouse = MouseModes(modes);
+  std::string s = "\x1b[?2026l";  // end a frame that may have been cut short
+  s += "\x1b[0m";
+  if (modes.kittyPushed) s += "\x1b[<u";  // per screen in kitty: pop before leaving it
+  // Off first, for terminals that cannot restore saved modes; then restore what was saved.
+  if (modes.mouse) {
+    s += "\x1b[?" + mouse + "l";
+    s += "\x1b[?" + mouse + "r";
+  }
+  s += "\x1b[?2004l";
+  s += "\x1b[?1004l";
+  s += "\x1b[?1036r";
+  s += "\x1b[?7h";
+  s += "\x1b[0 q";  // default cursor shape
+  s += "\x1b[?25h";
+  s += "\x1b[?1049l";
+  return s;
+}
+
+std::string_view ProbeSequence() { return "\x1b[?u\x1b[c"; }
+
+std::string_view KittyPushSequence() { return "\x1b[>11u"; }
+
+Tty::Tty(const char* path) {
+  fd_ = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) throw TtyError(std::string("cannot open ") + path + ": " + std::strerror(errno));
+  if (::tcgetattr(fd_, &saved_) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    fd_ = -1;
+    throw TtyError(std::string(path) + " is not a terminal: " + std::strerror(err));
+  }
+}
+
+Tty::~Tty() {
+  LeaveRaw();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void Tty::EnterRaw() {
+  termios raw = saved_;
+  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~OPOST;
+  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (::tcsetattr(fd_, TCSANOW, &raw) == 0) raw_ = true;
+}
+
+void Tty::LeaveRaw() {
+  if (!raw_ || fd_ < 0) return;
+  ::tcsetattr(fd_, TCSADRAIN, &saved_);
+  raw_ = false;
+}
+
+bool Tty::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return false;
+    pollfd p{fd_, POLLOUT, 0};
+    int r;
+    do {
+      r = ::poll(&p, 1, kWriteStallMs);
+    } while (r < 0 && errno == EINTR);
+    if (r <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+  }
+  return true;
+}
+
+long Tty::ReadPending(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, size);
+    if (n > 0) return static_cast<long>(n);
+    if (n == 0) return -1;  // hang-up
+    if (errno == EINTR) continue;
+    return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+  }
+}
+
+std::optional<TtySize> Tty::Size() const {
+  winsize ws{};
+  if (::ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
+  return TtySize{ws.ws_col, ws.ws_row};
+}
+
+}  // namespace varquen::terminal

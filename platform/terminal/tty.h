@@ -1,0 +1,74 @@
+// The controlling terminal: /dev/tty opened for the program's lifetime, raw mode, the
+// terminal modes the host turns on, and their exact undoing.
+#pragma once
+
+#include <termios.h>
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace varquen::terminal {
+
+class TtyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TtySize {
+  int cols = 80;
+  int rows = 25;
+};
+
+// Which modes are on, so that the way out undoes exactly those.
+struct TerminalModes {
+  bool mouse = true;       // SGR mouse reports with button-motion tracking (1000 + 1002)
+  bool allMotion = false;  // mouse all-motion tracking (1003) as well as 1000 + 1002
+  bool kittyPushed = false;
+};
+
+// Bytes that enter the host's modes: alternate screen, autowrap off, bracketed paste, SGR
+// mouse with button-motion tracking (saved first), metaSendsEscape saved and set, focus reports.
+std::string EnterModesSequence(const TerminalModes& modes);
+// Bytes that undo them all and leave the main screen with a visible, default cursor.
+std::string LeaveModesSequence(const TerminalModes& modes);
+// The start-up probe: the kitty keyboard query, then the primary device attributes query.
+std::string_view ProbeSequence();
+// Kitty keyboard protocol: push flags 1|2|8 (disambiguate, event types, all keys as escapes).
+std::string_view KittyPushSequence();
+
+class Tty {
+ public:
+  // Opens `path` (the controlling terminal); throws TtyError when it cannot.
+  explicit Tty(const char* path = "/dev/tty");
+  ~Tty();
+  Tty(const Tty&) = delete;
+  Tty& operator=(const Tty&) = delete;
+
+  int Fd() const { return fd_; }
+  // The termios found at start, restored by LeaveRaw and the destructor.
+  const termios& Saved() const { return saved_; }
+
+  // Raw mode: no echo, no line editing, no signals from keys, no flow control.
+  void EnterRaw();
+  void LeaveRaw();
+  bool Raw() const { return raw_; }
+
+  // Writes all of `bytes`, waiting while the terminal is slow to take them; false when the
+  // terminal stopped accepting output (the bytes are then lost).
+  bool Write(std::string_view bytes);
+  // Reads what is pending without waiting: the byte count, 0 when nothing is there,
+  // -1 when the terminal is gone.
+  long ReadPending(char* buffer, std::size_t size);
+  // The size in cells, when the terminal reports one.
+  std::optional<TtySize> Size() const;
+
+ private:
+  int fd_ = -1;
+  termios saved_{};
+  bool raw_ = false;
+};
+
+}  // namespace varquen::terminal

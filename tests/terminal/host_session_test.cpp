@@ -1,0 +1,276 @@
+// The terminal host on a pseudo-terminal inside the test process: the test holds the
+// master side, as the user's terminal would, and the host opens the slave.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "console/console.h"
+#include "platform/terminal/terminal_host.h"
+#include "support/screen_test.h"
+
+namespace varquen::terminal {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Derived from the console fixture for its fresh console state; the terminal host is bound
+// on top of its scripted host.
+class HostSession : public varquen::testing::ScreenTest {
+ protected:
+  void SetUp() override {
+    termios tio{};
+    cfmakeraw(&tio);
+    tio.c_lflag |= ECHO | ICANON | ISIG;  // a shell's cooked terminal
+    tio.c_iflag |= ICRNL | IXON;
+    tio.c_oflag |= OPOST;
+    winsize ws{25, 80, 0, 0};
+    char name[128] = {};
+    ASSERT_EQ(::openpty(&master_, &slave_, name, &tio, &ws), 0);
+    path_ = name;
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    ::tcgetattr(slave_, &found_);
+  }
+  void TearDown() override {
+    terminalBinding_.reset();
+    terminal_.reset();
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+  }
+
+  TerminalHost& Start(Settings settings = {}) {
+    const std::map<std::string, std::string> env = {
+        {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"COLORTERM", "truecolor"}};
+    EnvLookup lookup = [env](const char* name) -> std::optional<std::string> {
+      auto it = env.find(name);
+      return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    terminal_ = std::make_unique<TerminalHost>(settings, lookup, path_.c_str());
+    terminalBinding_.emplace(*terminal_);
+    return *terminal_;
+  }
+  void Stop() {
+    terminalBinding_.reset();
+    terminal_.reset();
+  }
+
+  void Send(std::string_view bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    std::this_thread::sleep_for(5ms);  // through the line discipline
+  }
+  // What the host wrote so far (and within `quiet` of the last byte).
+  std::string Output(std::chrono::milliseconds quiet = 20ms) {
+    char buffer[8192];
+    for (;;) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(quiet.count())) <= 0) break;
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      output_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return output_;
+  }
+  bool OutputHas(std::string_view bytes) { return Output().find(bytes) != std::string::npos; }
+
+  // Writes `bytes` to the terminal after `delay` on another thread: wakes a blocked host.
+  std::thread SendLater(std::string bytes, std::chrono::milliseconds delay) {
+    return std::thread([this, bytes, delay] {
+      std::this_thread::sleep_for(delay);
+      const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+      (void)n;
+    });
+  }
+
+  int master_ = -1, slave_ = -1;
+  std::string path_;
+  termios found_{};
+  std::string output_;
+  std::unique_ptr<TerminalHost> terminal_;
+  std::optional<HostBinding> terminalBinding_;
+};
+
+TEST_F(HostSession, EntersRawModeAndTheModesThenRestoresBoth) {
+  TerminalHost& host = Start();
+  EXPECT_TRUE(OutputHas(EnterModesSequence({}) + std::string(ProbeSequence())));
+  termios raw{};
+  ::tcgetattr(slave_, &raw);
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+  (void)host;
+  const std::size_t before = Output().size();
+  Stop();
+  const std::string tail = Output().substr(before);
+  EXPECT_NE(tail.find(LeaveModesSequence({})), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("\x1b[c"), std::string::npos)
+      << "a terminal that never answered is not asked";
+  termios after{};
+  ::tcgetattr(slave_, &after);
+  EXPECT_EQ(after.c_lflag, found_.c_lflag);
+  EXPECT_EQ(after.c_iflag, found_.c_iflag);
+  EXPECT_EQ(after.c_oflag, found_.c_oflag);
+  EXPECT_EQ(after.c_cflag, found_.c_cflag);
+}
+
+TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtExit) {
+  TerminalHost& host = Start();
+  EXPECT_EQ(host.Tier(), AltTier::Emulated);
+  Send("\x1b[?0u\x1b[?62c");
+  EXPECT_EQ(ReadKey(), "") << "replies are never keys";
+  EXPECT_TRUE(host.KittyProtocol());
+  EXPECT_EQ(host.Tier(), AltTier::Exact);
+  EXPECT_TRUE(OutputHas(KittyPushSequence()));
+  // At exit a reply still in flight must not reach the shell: the host reads up to the
+  // answer of the query it sends on the way out.
+  Send("\x1b[<0;5;5M\x1b[?62c");
+  const std::size_t before = Output().size();
+  Stop();
+  const std::string tail = Output().substr(before);
+  const auto pop = tail.find("\x1b[<u"), leave = tail.find("\x1b[?1049l");
+  ASSERT_NE(pop, std::string::npos) << tail;
+  EXPECT_LT(pop, leave) << "kitty keeps flags per screen: pop before leaving it";
+  EXPECT_NE(tail.find("\x1b[c"), std::string::npos);
+  ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+  char c;
+  EXPECT_EQ(::read(slave_, &c, 1), -1) << "input left for the shell: " << c;
+}
+
+TEST_F(HostSession, DeviceAttributesAloneMeanALegacyTerminal) {
+  TerminalHost& host = Start();
+  EXPECT_FALSE(host.ProbeSettled());
+  Send("\x1b[?64;1;2;6;22c");
+  AltKeyDown();
+  EXPECT_TRUE(host.ProbeSettled());
+  EXPECT_FALSE(host.KittyProtocol());
+  EXPECT_EQ(host.Tier(), AltTier::Emulated);
+  EXPECT_FALSE(OutputHas(KittyPushSequence()));
+}
+
+TEST_F(HostSession, EscPrefixedChordIsSeenByAltKeyDownBeforeItsKeyIsRead) {
+  Start();
+  Send("\x1bo");
+  EXPECT_EQ(ReadKey(), "") << "the key waits for ALT to be seen held";
+  EXPECT_EQ(AltKeyDown(), 1);
+  EXPECT_EQ(ReadKey(), ExtendedKey(24));
+  EXPECT_EQ(AltKeyDown(), 0);
+}
+
+TEST_F(HostSession, NoAltSettingDeliversAltKeysAsPlainKeys) {
+  Settings settings;
+  settings.alt = false;
+  TerminalHost& host = Start(settings);
+  EXPECT_EQ(host.Tier(), AltTier::None);
+  Send("\x1bo");
+  EXPECT_EQ(ReadKey(), ExtendedKey(24));
+  EXPECT_EQ(AltKeyDown(), 0);
+}
+
+TEST_F(HostSession, IdleProgramBlocksUntilInputWakesIt) {
+  TerminalHost& host = Start();
+  Send("\x1b[?62c");  // answered: no probe timer left
+  std::thread writer = SendLater("k", 150ms);
+  long polls = 0;
+  KeyCode key;
+  while ((key = ReadKey()).empty()) ++polls;
+  writer.join();
+  EXPECT_EQ(key, "k");
+  EXPECT_GE(host.IdleWaits(), 1u);
+  // A spinning host makes millions of polls in 150 ms; a blocking one a handful.
+  EXPECT_LT(polls, 1000);
+}
+
+TEST_F(HostSession, DrainingTheKeyboardNeverBlocks) {
+  TerminalHost& host = Start();
+  Send("\x1b[?62c");
+  Send("abc");
+  // Should the drain block, this wakes it, and the wait count gives it away.
+  std::thread watchdog = SendLater("w", 300ms);
+  const auto waitsBefore = host.IdleWaits();
+  DrainKeyboard();
+  const auto waitsAfter = host.IdleWaits();
+  watchdog.join();
+  EXPECT_EQ(waitsAfter, waitsBefore);
+}
+
+TEST_F(HostSession, MouseReportsFeedTheDriverAndTheWheelTypesArrows) {
+  Start();
+  int status = 0, buttons = 0;
+  MouseInit(status, buttons);
+  ASSERT_NE(status, 0);
+  Send("\x1b[<0;10;5M");
+  MousePoll();
+  EXPECT_EQ(mouseCol, 10);
+  EXPECT_EQ(mouseRow, 5);
+  EXPECT_EQ(leftButton, 1);
+  Send("\x1b[<0;12;6m");
+  MousePoll();
+  EXPECT_EQ(leftButton, 0);
+  EXPECT_EQ(mouseCol, 12);
+  long count = 0;
+  int y = 0, x = 0;
+  MouseButtonReleases(1, count, y, x);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(x, 88);  // (12 - 1) * 8
+  EXPECT_EQ(y, 40);
+  Send("\x1b[<64;3;3M\x1b[<65;3;3M");
+  EXPECT_EQ(ReadKey(), ExtendedKey(72));
+  EXPECT_EQ(ReadKey(), ExtendedKey(80));
+}
+
+TEST_F(HostSession, NoMouseSettingReportsNoDriverAndLeavesTheTerminalsMouseAlone) {
+  Settings settings;
+  settings.mouse = false;
+  TerminalHost& host = Start(settings);
+  EXPECT_EQ(host.Mouse(), nullptr);
+  EXPECT_FALSE(OutputHas("1000"));
+  int status = 1, buttons = 1;
+  MouseInit(status, buttons);
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(HostSession, ResizeRepaintsAndASmallTerminalIsTold) {
+  Start();
+  PrintText("hello");
+  terminal_->Flush();
+  winsize ws{20, 60, 0, 0};
+  ::ioctl(master_, TIOCSWINSZ, &ws);
+  ::raise(SIGWINCH);  // the test process is not the pty's foreground group
+  const std::size_t before = Output().size();
+  AltKeyDown();
+  const std::string repaint = Output().substr(before);
+  EXPECT_NE(repaint.find("hello"), std::string::npos) << "a full repaint after a resize";
+  EXPECT_NE(repaint.find(SmallTerminalNotice(60, 20)), std::string::npos);
+}
+
+TEST_F(HostSession, ToneRingsTheBellAndLastsItsLength) {
+  TerminalHost& host = Start();
+  const double start = host.Clock();
+  Tone(1000, 1.82);  // 0.1 s
+  EXPECT_GE(host.Clock() - start, 0.1);
+  EXPECT_TRUE(OutputHas("\a"));
+  EXPECT_EQ(host.VideoMode(), 3);
+}
+
+TEST_F(HostSession, TerminalThatGoesAwayEndsThePollingWithAnError) {
+  Start();
+  ::close(master_);
+  master_ = -1;
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 100; ++i) ReadKey();
+      },
+      TtyError);
+}
+
+}  // namespace
+}  // namespace varquen::terminal
