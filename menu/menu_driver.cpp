@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/color_scheme.h"
 #include "console/keyboard.h"
@@ -13,6 +14,8 @@
 #include "menu/item_notation.h"
 #include "menu/menu_bar.h"
 #include "menu/pulldown.h"
+#include "viewers/help_globals.h"
+#include "viewers/help_viewer.h"
 
 namespace varquen {
 namespace {
@@ -54,17 +57,10 @@ struct Driver {
 
 enum class Next { AltMode, Open, MenuOpen, Exit };
 
-// ---- Mouse and help: the places where they act inside the driver ----
-// A left button held on the bar when the driver is entered opens the menu under the
-// pointer; at the start of every Menu open pass the mouse switches menus, tracks and
-// chooses items, and asks for help with the right button; F1 shows the highlighted
-// item's help when a help file is named. None of this is handled yet: each of these
-// functions does nothing and reports so, and the keyboard rules apply alone (F1 is
-// refused with the error beep like every key the table does not list).
-bool OpenedByBarClick(Driver&) { return false; }
-bool MouseEventEndedPass(Driver&) { return false; }
-std::optional<Next> HelpKey(Driver&, const KeyCode&) { return std::nullopt; }
-// ---- end of the mouse and help places ----
+// Mouse and help, defined after the routines they use.
+bool OpenedByBarClick(Driver& d);
+std::optional<Next> MouseEvents(Driver& d);
+std::optional<Next> HelpKey(Driver& d, const KeyCode& key);
 
 std::string TitleHotkeys(const MenuTextTable& menuText) {
   std::string letters;
@@ -77,7 +73,8 @@ void ShowItemHelp(const Driver& d) {
   StatusLine(HelpPrefix() + (line == "-" ? std::string() : line));
 }
 
-// Entry steps 4 to 6: ALT mode while ALT is held, else open the current menu.
+// On entry and when ALT is pressed in an open menu: ALT mode while ALT is held, else the
+// menu under a bar click, or the current one, opens.
 Next Decide(Driver& d) {
   if (AltKeyDown()) return Next::AltMode;
   d.showHotkeys = 0;
@@ -252,6 +249,115 @@ std::optional<Next> Refuse(Driver&, const KeyCode&) {
   return Next::MenuOpen;
 }
 
+// ---- Mouse and help ----
+
+// The menu whose bar slot holds column col: ten columns to a menu, blanks included.
+int MenuAtBarColumn(int col) { return (col - 1) / 10 + 1; }
+
+// Entered with the left button down on the bar: the menu under the pointer opens (the
+// last menu when the pointer is past the last slot).
+bool OpenedByBarClick(Driver& d) {
+  if (!mousePresent) return false;
+  MousePoll();
+  if (leftButton != 1 || mouseRow != 1) return false;
+  d.selMenu = std::min(MenuAtBarColumn(mouseCol), numMenus);
+  return true;
+}
+
+// The first and last column of item j of the open pull-down: its whole inside width.
+std::pair<int, int> ItemColumns(const Driver& d, int j) {
+  const int length = static_cast<int>(d.ItemText(j).size());
+  const int first = PulldownFrameColumn(d.selMenu, length) + 1;
+  return {first, first + length - 1};
+}
+
+// The item of the open pull-down under the pointer, or 0 (separators are no items).
+int ItemUnderPointer(const Driver& d) {
+  const int j = mouseRow - 2;
+  if (j < 1 || j > d.Items() || IsSeparator(d.ItemText(j))) return 0;
+  const auto [first, last] = ItemColumns(d, j);
+  return mouseCol >= first && mouseCol <= last ? j : 0;
+}
+
+bool PointerOnItem(const Driver& d, int row, int j) {
+  const auto [first, last] = ItemColumns(d, j);
+  return mouseRow == row && mouseCol >= first && mouseCol <= last;
+}
+
+// The left button on another title switches menus; the new pull-down shows no highlight
+// until the button is up, so that sliding along the bar does not flicker the items.
+Next BarPress(Driver& d) {
+  const int m = MenuAtBarColumn(mouseCol);
+  if (m > numMenus || m == d.selMenu) return Next::MenuOpen;
+  d.selMenu = m;
+  ScreenRestore();
+  d.selItem = 1;
+  DrawMenuBar(d.menuText, d.showHotkeys);
+  HighlightTitle(m, d.showHotkeys, d.menuText);
+  d.pendingHighlight = 1;
+  DrawPulldown(m, d.menuText, d.itemCount, d.itemState, d.itemHotkeys);
+  return Next::MenuOpen;
+}
+
+// Follows a held button on item j: released there chooses it (an unavailable item beeps
+// and stays highlighted); leaving the item removes the highlight and ends the pass.
+Next TrackItem(Driver& d, int j) {
+  const int row = mouseRow;
+  for (;;) {
+    MousePoll();
+    if (!PointerOnItem(d, row, j)) break;
+    if (leftButton == 1 || rightButton == 1) continue;
+    if (d.State(j) != kItemUnavailable) return Next::Exit;
+    ErrorBeep();
+    return Next::MenuOpen;
+  }
+  PrintItem(d.selMenu, j, d.menuText, d.itemState);
+  return Next::MenuOpen;
+}
+
+// A button on item j highlights it; the right button asks for its help when help is on,
+// otherwise the button is followed until it is released.
+Next ItemPress(Driver& d, int j) {
+  PrintItem(d.selMenu, d.selItem, d.menuText, d.itemState);
+  d.selItem = j;
+  PrintItemHighlighted(d.selMenu, d.selItem, d.menuText, d.itemState);
+  ShowItemHelp(d);
+  if (rightButton == 1 && !helpFileName.empty()) {
+    MouseWaitRelease();
+    HelpViewer(d.selMenu, d.selItem);
+    return Next::MenuOpen;
+  }
+  return TrackItem(d, j);
+}
+
+// The mouse part of a Menu open pass; a result ends the pass with it.
+std::optional<Next> MouseEvents(Driver& d) {
+  MousePoll();
+  if (leftButton == 1 && mouseRow == 1) return BarPress(d);
+  const int j = ItemUnderPointer(d);
+  if (j != 0 && (leftButton == 1 || rightButton == 1)) return ItemPress(d, j);
+  if (rightButton == 1) {
+    d.selItem = 0;
+    return Next::Exit;
+  }
+  if (d.pendingHighlight == 1 && leftButton == 0) {
+    d.pendingHighlight = 0;
+    PrintItemHighlighted(d.selMenu, d.selItem, d.menuText, d.itemState);
+    ShowItemHelp(d);
+  }
+  return std::nullopt;
+}
+
+// F1 shows the highlighted item's help when a help file is named; otherwise the key is
+// left to the rows below, which refuse it.
+std::optional<Next> HelpKey(Driver& d, const KeyCode& key) {
+  if (!IsScan(key, scan::kF1) || helpFileName.empty()) return std::nullopt;
+  HelpViewer(d.selMenu, d.selItem);
+  return Next::MenuOpen;
+}
+
+// ---- end of mouse and help ----
+
 using KeyRow = std::optional<Next> (*)(Driver&, const KeyCode&);
 
 // In this order; the first row that acts ends the pass.
@@ -260,7 +366,9 @@ constexpr KeyRow kMenuOpenKeys[] = {
 };
 
 Next MenuOpenPass(Driver& d) {
-  if (mousePresent && MouseEventEndedPass(d)) return Next::MenuOpen;
+  if (mousePresent) {
+    if (const std::optional<Next> next = MouseEvents(d)) return *next;
+  }
   const KeyCode key = ReadKey();
   if (key.empty() && !AltKeyDown()) return Next::MenuOpen;
   for (KeyRow row : kMenuOpenKeys) {

@@ -23,6 +23,12 @@ void ErrorBeep();
 // when ALT is not held (0, or a number that names no menu, counts as 1). Holding ALT shows
 // the title letters; ALT+letter opens that menu, releasing ALT alone opens menu 1. In an
 // open menu the arrows move, ENTER or an item's hotkey letter chooses, ESC cancels.
+// With a mouse: entered with the left button on the bar, the menu under the pointer opens
+// (the last menu past the last slot); the left button on another title switches menus;
+// a button held on an item highlights it and releasing it there chooses the item; the
+// right button on an item shows its help, elsewhere it cancels. F1 shows the highlighted
+// item's help. With helpFileName empty, help is off: F1 beeps and the right button on an
+// item acts as the left. No button is still down when the driver returns.
 // Items of the menus drawn are widened in menuText. On return the screen is as it was on
 // entry with the bar redrawn without hotkey letters, the cursor is back where it was, the
 // colours are deskFore on deskBack and the mouse pointer is one level more hidden. Tables
