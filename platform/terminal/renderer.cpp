@@ -7,6 +7,7 @@ namespace {
 
 constexpr const char* kSyncBegin = "\x1b[?2026h";
 constexpr const char* kSyncEnd = "\x1b[?2026l";
+constexpr std::size_t kSmallFrameBytes = 160;
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
 // Plain rendition, G0 = ASCII, cursor home, whole screen erased.
@@ -96,18 +97,23 @@ void Renderer::Render(const Frame& frame, const PointerOverlay& pointer, std::st
   AppendAsciiCharset(term_, body);
   valid_ = true;
 
-  bool drew = !body.empty();
-  bool hideWhileDrawing = drew && !options_.synchronized && cursor_ != CursorState::Hidden;
+  // A small frame (a typed character, a moved highlight) reaches the terminal in one read and
+  // is shown whole anyway: it goes out bare, without the synchronized-update brackets or a
+  // hidden cursor, which would double its size.
+  const bool drew = !body.empty();
+  const bool small = body.size() <= kSmallFrameBytes;
+  const bool wrap = options_.synchronized && !small;
+  const bool hideWhileDrawing = drew && !wrap && !small && cursor_ != CursorState::Hidden;
   if (hideWhileDrawing) cursor_ = CursorState::Hidden;
   std::string tail;
   PlaceCursor(frame, tail);
   if (!drew && tail.empty()) return;
 
-  if (options_.synchronized) out += kSyncBegin;
+  if (wrap) out += kSyncBegin;
   if (hideWhileDrawing) out += kHideCursor;
   out += body;
   out += tail;
-  if (options_.synchronized) out += kSyncEnd;
+  if (wrap) out += kSyncEnd;
 }
 
 void Renderer::ComposeWanted(const Frame& frame, const PointerOverlay& pointer) {

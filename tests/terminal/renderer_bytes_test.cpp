@@ -29,7 +29,7 @@ void Report(const char* what, std::size_t bytes) {
   ::testing::Test::RecordProperty(what, static_cast<int>(bytes));
 }
 
-TEST(RendererOutput, FramesAreSynchronizedOrDrawnWithTheCursorHidden) {
+TEST(RendererOutput, LargeFramesAreSynchronizedOrDrawnWithTheCursorHidden) {
   for (bool synchronized : {true, false}) {
     SCOPED_TRACE(synchronized ? "synchronized" : "plain");
     Renderer renderer(RenderOptions{ColorDepth::TrueColor, GlyphSet::Unicode, synchronized});
@@ -38,7 +38,7 @@ TEST(RendererOutput, FramesAreSynchronizedOrDrawnWithTheCursorHidden) {
     page.frame.cursorRow = 10;
     page.frame.cursorCol = 10;
     std::string full = RenderInto(renderer, vt, page);
-    page.Text(3, 3, "changed", 0x1E);
+    for (int row = 3; row <= 12; ++row) page.Text(row, 3, "changed", 0x1E);
     std::string diff = RenderInto(renderer, vt, page);
     ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
     for (const std::string& frame : {full, diff}) {
@@ -52,8 +52,25 @@ TEST(RendererOutput, FramesAreSynchronizedOrDrawnWithTheCursorHidden) {
     EXPECT_TRUE(Contains(diff, "changed"));
     EXPECT_EQ(Contains(diff, "\x1b[?25h"), !synchronized);
     if (!synchronized) {
-      EXPECT_GT(diff.find("\x1b[?25h"), diff.find("changed"));
+      EXPECT_GT(diff.find("\x1b[?25h"), diff.rfind("changed"));
     }
+  }
+}
+
+TEST(RendererOutput, SmallFramesGoOutBare) {
+  // A change that fits in one small write needs neither brackets nor a hidden cursor.
+  for (bool synchronized : {true, false}) {
+    Renderer renderer(RenderOptions{ColorDepth::TrueColor, GlyphSet::Unicode, synchronized});
+    VtScreen vt;
+    TestPage page;
+    page.frame.cursorRow = 10;
+    page.frame.cursorCol = 10;
+    RenderInto(renderer, vt, page);
+    page.Text(3, 3, "changed", 0x1E);
+    const std::string diff = RenderInto(renderer, vt, page);
+    ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+    EXPECT_FALSE(Contains(diff, "2026")) << synchronized;
+    EXPECT_FALSE(Contains(diff, "\x1b[?25l")) << synchronized;
   }
 }
 
@@ -95,7 +112,7 @@ TEST(RendererOutput, AHiddenCursorMayMoveAndChangeShapeUnseen) {
   page.frame.cursorVisible = false;
   out.clear();
   renderer.Render(page.Get(), {}, out);
-  EXPECT_EQ(out, "\x1b[?2026h\x1b[?25l\x1b[?2026l");
+  EXPECT_EQ(out, "\x1b[?25l");
   page.frame.cursorRow = 20;
   page.frame.cursorStart = 0;
   out.clear();
@@ -105,7 +122,7 @@ TEST(RendererOutput, AHiddenCursorMayMoveAndChangeShapeUnseen) {
   VtScreen vt;
   out.clear();
   renderer.Render(page.Get(), {}, out);
-  EXPECT_EQ(out, "\x1b[?2026h\x1b[20H\x1b[2 q\x1b[?25h\x1b[?2026l");
+  EXPECT_EQ(out, "\x1b[20H\x1b[2 q\x1b[?25h");
 }
 
 TEST(RendererOutput, CursorShapesAndVisibility) {
@@ -187,6 +204,7 @@ TEST(RendererBytes, TypingACharacterAndChangingOneCell) {
   std::string elsewhere = RenderInto(renderer, vt, page);
   ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
   Report("one cell away from the cursor", elsewhere.size());
+  EXPECT_LE(elsewhere.size(), 20u);
 
   Renderer plain(RenderOptions{ColorDepth::TrueColor, GlyphSet::Unicode, false});
   VtScreen vt2;
