@@ -153,6 +153,9 @@ TEST_F(MainLoop, ChoicesAreReportedAndTheToggleItemsAlternate) {
        [](Script& s) { s.AltChord(kAltO).Key("s").Idle(5).AltChord(kAltO).Key("S"); }, " 8 ", " 4 ",
        2, 2},
       {"ALT+O then F", true, [](Script& s) { s.AltChord(kAltO).Key("f"); }, " 8 ", " 5 ", 2, 3},
+      {"a press on Options, a release on Syntax Checking", true,
+       [](Script& s) { s.PressAt(1, 75).Idle(5).MoveTo(6, 65).Idle(5).Release().Idle(3); }, " 8 ",
+       " 4 ", 3, 2},
       {"Exit of the File menu only reports, without a mouse", false,
        [](Script& s) { s.AltChord(kAltF).Key("x"); }, " 1 ", " 15 ", 2, 2},
   };
