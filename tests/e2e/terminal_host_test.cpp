@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -149,6 +150,7 @@ TEST_F(TerminalHostEndToEnd, EveryWayOutRestoresTheTerminal) {
   } cases[] = {
       {"quit", "!q", 0, 0},
       {"exit code", "!e", 0, 3},
+      {"exit()", "!s", 0, 4},
       {"exception", "!x", 0, 1},
       {"SIGTERM", nullptr, SIGTERM, SIGTERM},
       {"SIGHUP", nullptr, SIGHUP, SIGHUP},
@@ -294,6 +296,59 @@ TEST_F(TerminalHostEndToEnd, NoMouseLeavesTheTerminalsMouseAlone) {
   p->Send("Z");
   ASSERT_TRUE(LogHas(*p, "K90")) << Log(*p);
   EXPECT_EQ(Log(*p).find("M5,10"), std::string::npos);
+}
+
+TEST_F(TerminalHostEndToEnd, PointerIsDrawnOverTheScreenButNeverStored) {
+  auto p = Start({"--pointer"});
+  EXPECT_NE(p->Output().find("\x1b[?1000;1002;1003;1006h"), std::string::npos);
+  p->Send("\x1b[<35;30;13M");  // the pointer moves over cell 30,13
+  ASSERT_TRUE(LogHas(*p, "M13,30,0")) << Log(*p);
+  const std::string page = DumpPage(*p);
+  const ShownCell under = p->Cell(13, 30);
+  const auto attr = static_cast<std::uint8_t>(page[(12 * 80 + 29) * 2 + 1]);
+  EXPECT_EQ(under.fore, kVga[(attr >> 4) & 7]) << "inverted";
+  EXPECT_EQ(under.back, kVga[attr & 7]);
+  p->Send("\x1b[<35;50;13M");  // moves on: the cell shows its own colours again
+  ASSERT_TRUE(LogHas(*p, "M13,50,0")) << Log(*p);
+  p->Drain(0.05);
+  EXPECT_EQ(p->Cell(13, 30).back, kVga[(attr >> 4) & 7]);
+}
+
+TEST_F(TerminalHostEndToEnd, EscDelayIsHonoured) {
+  auto p = Start({}, {"ESCDELAY=400"});
+  p->Send("\x1b");
+  p->Drain(0.2);
+  EXPECT_EQ(Log(*p).find("K27"), std::string::npos) << "the lone ESC still waits";
+  ASSERT_TRUE(LogHas(*p, "K27")) << Log(*p);
+}
+
+TEST_F(TerminalHostEndToEnd, WithoutATerminalTheProgramSaysSo) {
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();  // no controlling terminal
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    const std::string path = BinaryPath("e2e-console_probe");
+    auto env = TestEnvironment();
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(said.find("no terminal"), std::string::npos) << said;
 }
 
 TEST_F(TerminalHostEndToEnd, BadSettingIsAnErrorBeforeTheTerminalIsTouched) {

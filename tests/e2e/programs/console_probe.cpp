@@ -1,7 +1,7 @@
 // A small program on the console routines for the end-to-end tests: a colourful screen,
 // every key, ALT change and mouse change logged on row 22, the key count on row 23.
-// Commands are "!" followed by a letter: q quit, e exit code 3, x throw, a abort,
-// d dump page 0 to $E2E_DUMP, t a tone, p a pause.
+// Commands are "!" followed by a letter: q quit, e exit code 3, s std::exit(4), x throw,
+// a abort, d dump page 0 to $E2E_DUMP, t a tone, p a pause. The mouse pointer is shown.
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -85,6 +85,7 @@ int Command(char c, int& dumps) {
   switch (c) {
     case 'q': return 0;
     case 'e': return 3;
+    case 's': std::exit(4);
     case 'x': throw std::runtime_error("asked to fail");
     case 'a': std::abort();
     case 'd':
@@ -113,6 +114,7 @@ int Run() {
   MouseInit(status, buttons);
   mousePresent = status != 0 ? 1 : 0;
   DrawScreen();
+  if (mousePresent) MouseShow();
   Log log;
   long keys = 0;
   int dumps = 0;
