@@ -201,7 +201,9 @@ SignalGuard::SignalGuard() {
   wakeFd = pipe_[1];
   installed = 1;
   suspendedFlag = 0;
-  for (int s : kEndingSignals) Install(s, OnEndingSignal, s == SIGHUP || s == SIGINT);
+  // Termination signals ignored on purpose (nohup, a background job) stay ignored.
+  for (int s : kEndingSignals)
+    Install(s, OnEndingSignal, s == SIGHUP || s == SIGINT || s == SIGTERM || s == SIGQUIT);
   Install(SIGTSTP, OnStop, true);
   Install(SIGCONT, OnContinue, false);
   Install(SIGWINCH, OnResize, false);

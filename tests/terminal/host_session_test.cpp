@@ -145,6 +145,22 @@ TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtE
   EXPECT_EQ(::read(slave_, &c, 1), -1) << "input left for the shell: " << c;
 }
 
+TEST_F(HostSession, ExactTierAltFollowsPressReleaseAndFocus) {
+  TerminalHost& host = Start();
+  Send("\x1b[?0u\x1b[?62c");
+  AltKeyDown();
+  ASSERT_EQ(host.Tier(), AltTier::Exact);
+  Send("\x1b[57443u");
+  EXPECT_EQ(AltKeyDown(), 1);
+  EXPECT_EQ(AltKeyDown(), 1);
+  Send("\x1b[57443;3:3u");
+  EXPECT_EQ(AltKeyDown(), 0);
+  Send("\x1b[57449u");  // right ALT, then the window loses the focus while it is held
+  EXPECT_EQ(AltKeyDown(), 1);
+  Send("\x1b[O");
+  EXPECT_EQ(AltKeyDown(), 0);
+}
+
 TEST_F(HostSession, DeviceAttributesAloneMeanALegacyTerminal) {
   TerminalHost& host = Start();
   EXPECT_FALSE(host.ProbeSettled());
