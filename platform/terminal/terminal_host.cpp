@@ -127,7 +127,7 @@ bool TerminalHost::NoteActivity(bool inputArrived) {
     seenAlt_ = alt_.Generation();
     changed = true;
   }
-  const MouseStatus mouse = mouse_.Status();
+  const MouseStatus mouse{mouse_.Buttons(), mouse_.X(), mouse_.Y()};  // not a program query
   if (!SameMouse(mouse, seenMouse_) || mouse_.HideCounter() != seenHide_) {
     seenMouse_ = mouse;
     seenHide_ = mouse_.HideCounter();
@@ -155,6 +155,7 @@ std::optional<double> TerminalHost::NextTimer() const {
   };
   consider(decoder_.Deadline());
   consider(alt_.NextChange());
+  consider(NextMouseRelease());
   if (!answered_ && Now() < kProbeTimeout) consider(kProbeTimeout);  // ProbeSettled changes
   const Frame frame = CurrentFrame();
   const bool framePending =
@@ -206,6 +207,7 @@ bool TerminalHost::TakeInput(double now) {
   }
   for (const InputEvent& event : events_) Apply(event, now);
   events_.clear();
+  ReleaseQueuedMouse(now);
   return arrived;
 }
 
@@ -233,13 +235,46 @@ void TerminalHost::Apply(const InputEvent& event, double now) {
     case Kind::FocusOut:
       if (exactReports) alt_.SetPhysical(false);
       break;
-    case Kind::Mouse: ApplyMouse(event.mouse, now); break;
+    case Kind::Mouse: QueueMouse(event.mouse); break;
     case Kind::FocusIn: break;
     case Kind::KittyFlags:
       if (!answered_) kittyReply_ = true;
       break;
     case Kind::DeviceAttributes: ApplyDeviceAttributes(); break;
   }
+}
+
+void TerminalHost::QueueMouse(const MouseReport& report) {
+  if (!settings_.mouse) return;
+  const bool changesButtons = report.press || report.release || report.wheel != 0;
+  if (!changesButtons && !mouseQueue_.empty()) {
+    MouseReport& last = mouseQueue_.back();
+    if (!(last.press || last.release || last.wheel != 0)) {
+      last = report;  // motion after motion: only where the pointer ends up matters
+      return;
+    }
+  }
+  if (mouseQueue_.size() >= kMouseQueueLimit) mouseQueue_.pop_front();
+  mouseQueue_.push_back(report);
+}
+
+void TerminalHost::ReleaseQueuedMouse(double now) {
+  while (!mouseQueue_.empty()) {
+    const MouseReport& next = mouseQueue_.front();
+    const bool buttonChange = next.press || next.release;
+    if (buttonChange && lastButtonChange_ >= 0 &&
+        (!mouse_.ChangeObserved() || now < lastButtonChange_ + kButtonHold))
+      return;  // the last change has not been seen long enough yet
+    ApplyMouse(next, now);
+    if (buttonChange) lastButtonChange_ = now;
+    mouseQueue_.pop_front();
+  }
+}
+
+std::optional<double> TerminalHost::NextMouseRelease() const {
+  // Only a change the program has seen waits for time; an unseen one waits for its query.
+  if (mouseQueue_.empty() || lastButtonChange_ < 0 || !mouse_.ChangeObserved()) return std::nullopt;
+  return lastButtonChange_ + kButtonHold;
 }
 
 void TerminalHost::ApplyMouse(const MouseReport& report, double now) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ class TerminalHost : public Host {
   static constexpr double kFrameInterval = 0.008;  // at most one frame per this while busy
   static constexpr double kProbeTimeout = 0.300;   // no answer by then: a legacy terminal
   static constexpr int kIdlePolls = 16;
+  // A button change stays in effect at least this long and until the program has asked the
+  // driver, so a press and release that arrive in one read still make a click.
+  static constexpr double kButtonHold = 0.030;
+  static constexpr std::size_t kMouseQueueLimit = 4096;
   static constexpr double kClockWatch = 0.010;  // longest wait while the program reads the clock
 
   // Opens `ttyPath` (throws TtyError when it cannot) and enters the host's modes.
@@ -79,6 +84,9 @@ class TerminalHost : public Host {
   bool TakeSignals();
   void Apply(const InputEvent& event, double now);
   void ApplyMouse(const MouseReport& report, double now);
+  void QueueMouse(const MouseReport& report);
+  void ReleaseQueuedMouse(double now);
+  std::optional<double> NextMouseRelease() const;
   void ApplyDeviceAttributes();
   bool NoteActivity(bool inputArrived);
   void WaitForWork();
@@ -101,6 +109,8 @@ class TerminalHost : public Host {
   Renderer renderer_;
   AltState alt_;
   MouseDriver mouse_;
+  std::deque<MouseReport> mouseQueue_;  // reports not yet given to the driver, in order
+  double lastButtonChange_ = -1;
   std::unique_ptr<ToneOutput> tone_;
   std::chrono::steady_clock::time_point start_;
   std::vector<InputEvent> events_;

@@ -83,6 +83,13 @@ class HostSession : public varquen::testing::ScreenTest {
   }
   bool OutputHas(std::string_view bytes) { return Output().find(bytes) != std::string::npos; }
 
+  // Polls the mouse until the left button reads up (a button change is held briefly).
+  void PollMouseUntilReleased() {
+    const auto give_up = std::chrono::steady_clock::now() + 2s;
+    do MousePoll();
+    while (leftButton == 1 && std::chrono::steady_clock::now() < give_up);
+  }
+
   // Writes `bytes` to the terminal after `delay` on another thread: wakes a blocked host.
   std::thread SendLater(std::string bytes, std::chrono::milliseconds delay) {
     return std::thread([this, bytes, delay] {
@@ -229,7 +236,7 @@ TEST_F(HostSession, MouseReportsFeedTheDriverAndTheWheelTypesArrows) {
   EXPECT_EQ(mouseRow, 5);
   EXPECT_EQ(leftButton, 1);
   Send("\x1b[<0;12;6m");
-  MousePoll();
+  PollMouseUntilReleased();
   EXPECT_EQ(leftButton, 0);
   EXPECT_EQ(mouseCol, 12);
   long count = 0;
@@ -241,6 +248,25 @@ TEST_F(HostSession, MouseReportsFeedTheDriverAndTheWheelTypesArrows) {
   Send("\x1b[<64;3;3M\x1b[<65;3;3M");
   EXPECT_EQ(ReadKey(), ExtendedKey(72));
   EXPECT_EQ(ReadKey(), ExtendedKey(80));
+}
+
+TEST_F(HostSession, APressAndReleaseInOneReadAreBothSeen) {
+  Start();
+  int status = 0, buttons = 0;
+  MouseInit(status, buttons);
+  Send("\x1b[<0;80;23M\x1b[<0;80;23m");  // a tap: both reports in one write
+  MousePoll();
+  EXPECT_EQ(leftButton, 1);  // the press is seen first ...
+  EXPECT_EQ(mouseRow, 23);
+  EXPECT_EQ(mouseCol, 80);
+  MousePoll();
+  EXPECT_EQ(leftButton, 1);  // ... and stays in effect for more than one query
+  PollMouseUntilReleased();
+  EXPECT_EQ(leftButton, 0);
+  long count = 0;
+  int y = 0, x = 0;
+  MouseButtonPresses(1, count, y, x);
+  EXPECT_EQ(count, 1);
 }
 
 TEST_F(HostSession, NoMouseSettingReportsNoDriverAndLeavesTheTerminalsMouseAlone) {
