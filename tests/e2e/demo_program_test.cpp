@@ -138,6 +138,18 @@ TEST_F(DemoProgram, APressOnATitleAndAReleaseOnAnItemChoosesIt) {
   EXPECT_TRUE(RowHas(22, "│Top Choice:  8 ")) << Screen();
 }
 
+TEST_F(DemoProgram, TapsWhosePressAndReleaseArriveTogetherStillClick) {
+  // A trackpad tap: both reports in one write. The down arrow scrolls one line, a tap on a
+  // title opens its menu.
+  ASSERT_TRUE(WaitForRowWith(5, "│Welcome to Varquen")) << Screen();
+  demo_->Send(Mouse(0, 80, 23, true) + Mouse(0, 80, 23, false));
+  ASSERT_TRUE(WaitForRowWith(4, "│Welcome to Varquen")) << Screen();
+  demo_->Drain(0.2);
+  EXPECT_TRUE(RowHas(4, "│Welcome to Varquen")) << "one line per tap\n" << Screen();
+  demo_->Send(Mouse(0, 14, 1, true) + Mouse(0, 14, 1, false));
+  EXPECT_TRUE(WaitForRowWith(3, "│ Undo")) << Screen();
+}
+
 TEST_F(DemoProgram, ControlKeysThatASignalWouldBeBoundToDoNotEndIt) {
   demo_->Send("\x03\x1a\x1c\x13\x11");  // CTRL+C, CTRL+Z, CTRL+\, CTRL+S, CTRL+Q
   EXPECT_FALSE(demo_->WaitExit(0.5).has_value()) << "the demo ended" << Screen();
