@@ -55,7 +55,9 @@ std::string LeaveModesSequence(const TerminalModes& modes) {
 
 std::string_view ProbeSequence() { return "\x1b[?u\x1b[c"; }
 
-std::string_view KittyPushSequence() { return "\x1b[>11u"; }
+// Disambiguated keys, event types, every key as a sequence, and the text each key types
+// (so shifted keys follow the user's keyboard layout).
+std::string_view KittyPushSequence() { return "\x1b[>27u"; }
 
 Tty::Tty(const char* path) {
   fd_ = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -99,7 +99,7 @@ class TerminalHostEndToEnd : public ::testing::Test {
   static void AnswerAsKitty(PtyProgram& p) {
     ASSERT_TRUE(p.WaitForOutput("\x1b[?u\x1b[c"));
     p.Send("\x1b[?0u\x1b[?62c");
-    ASSERT_TRUE(p.WaitForOutput("\x1b[>11u"));
+    ASSERT_TRUE(p.WaitForOutput("\x1b[>27u"));
   }
 
   std::string dumpPath_ = ::testing::TempDir() + "e2e-page-" + std::to_string(::getpid());

@@ -218,6 +218,7 @@ TEST(DecoderKeys, KittyProtocol) {
                           {"SHIFT+a", "\x1b[97;2u", Chr('A')},
                           {"SHIFT+1", "\x1b[49;2u", Chr('!')},
                           {"SHIFT+a, alternate key", "\x1b[97:65;2u", Chr('A')},
+                          {"SHIFT+7 on a German layout, with text", "\x1b[55;2;38u", Chr('&')},
                           {"CAPS LOCK a", "\x1b[97;65u", Chr('A')},
                           {"CAPS LOCK SHIFT+a", "\x1b[97;66u", Chr('a')},
                           {"text only", "\x1b[0;;233u", Chr(130)},
