@@ -53,13 +53,6 @@ void ShowButtonCursor(int row, int col) {
 
 }  // namespace
 
-int RoundHalfEven(double x) {
-  const double below = std::floor(x), fraction = x - below;
-  if (fraction < 0.5) return static_cast<int>(below);
-  if (fraction > 0.5) return static_cast<int>(below) + 1;
-  return std::fmod(below, 2.0) == 0.0 ? static_cast<int>(below) : static_cast<int>(below) + 1;
-}
-
 ButtonPress TrackButtonPress(int row, int hitFirst, int hitLast, int labelCol,
                              const std::string& label, bool keepCursor) {
   if (!mousePresent) return ButtonPress::Left;

@@ -4,12 +4,10 @@
 
 #include <string>
 
+#include "console/rounding.h"
 #include "dialogs/dialog_lines.h"
 
 namespace varquen {
-
-// R(x): the nearest integer, a half going to the even neighbour (R(8.5) = 8, R(9.5) = 10).
-int RoundHalfEven(double x);
 
 enum class ButtonPress { Clicked, Left };
 

@@ -5,6 +5,7 @@
 
 #include "console/color_scheme.h"
 #include "console/mouse.h"
+#include "console/rounding.h"
 #include "console/screen_routines.h"
 #include "console/text_screen.h"
 
@@ -16,16 +17,6 @@ constexpr int kUpArrow = 24, kDownArrow = 25, kRightArrow = 26, kLeftArrow = 27;
 
 std::string Glyphs(int code, int count) {
   return std::string(static_cast<std::size_t>(count > 0 ? count : 0), static_cast<char>(code));
-}
-
-// Rounds to the nearest integer, a half to the even neighbour.
-int RoundHalfEven(double x) {
-  const double low = std::floor(x);
-  const double fraction = x - low;
-  const int n = static_cast<int>(low);
-  if (fraction < 0.5) return n;
-  if (fraction > 0.5) return n + 1;
-  return n % 2 == 0 ? n : n + 1;
 }
 
 // Records the cursor and hides the pointer; on leaving puts both back and sets the

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/cp437.h"
+
 #ifndef VARQUEN_BIN_DIR
 #define VARQUEN_BIN_DIR "."
 #endif
@@ -182,25 +184,7 @@ void PtyProgram::Drain(double seconds) {
 
 std::string PtyProgram::RowText(int row) const {
   std::string out;
-  for (int col = 1; col <= cols_; ++col) {
-    const char32_t ch = Cell(row, col).ch;
-    // UTF-8 by hand: the harness has no other use for a converter.
-    if (ch < 0x80) {
-      out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      out += static_cast<char>(0xC0 | (ch >> 6));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-      out += static_cast<char>(0xE0 | (ch >> 12));
-      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (ch >> 18));
-      out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-  }
+  for (int col = 1; col <= cols_; ++col) AppendUtf8(out, Cell(row, col).ch);
   return out;
 }
 
