@@ -47,6 +47,9 @@ void InputDecoder::Expire(double now, std::vector<InputEvent>& out) {
   skipping_ = false;
   if (std::all_of(buffer_.begin(), buffer_.end(), [](char b) { return b == kEsc; })) {
     for (std::size_t i = 0; i < buffer_.size(); ++i) AppendCharKey(out, 27, 0);
+  } else if (buffer_ == "\x1bO" || buffer_ == "\x1b[") {
+    // Nothing followed: this was ALT+SHIFT+O (or ALT+O with CAPS LOCK), or ALT+[.
+    AppendCharKey(out, static_cast<std::uint8_t>(buffer_[1]), kModAlt);
   }
   buffer_.clear();  // an unfinished sequence or character: never typed
 }

@@ -313,8 +313,8 @@ TEST(DecoderTimeout, LoneEscWaitsForTheDeadlineThenIsTheEscKey) {
 }
 
 TEST(DecoderTimeout, UnfinishedSequencesAreDroppedNeverTyped) {
-  for (const char* bytes : {"\x1b[", "\x1bO", "\x1b[1;5", "\x1b[<0;10", "\x1b[M!", "\x1b\x1b[",
-                            "\x1b[[", "\xc3", "\x1b\xe2\x82"}) {
+  for (const char* bytes : {"\x1b[1;5", "\x1bO1", "\x1b[<0;10", "\x1b[M!", "\x1b\x1b[", "\x1b[[",
+                            "\xc3", "\x1b\xe2\x82"}) {
     EXPECT_TRUE(DecodeAll(bytes).empty()) << testing::PrintToString(std::string(bytes));
   }
   EXPECT_EQ(Describe(DecodeAll("\x1b\x1b")), (std::vector{Chr(27), Chr(27)}));
@@ -337,6 +337,8 @@ TEST(DecoderTimeout, EscAndTheRestOfAReadTellAltFromEsc) {
       {"UTF-8 split", "\xc3", "\xa9", 0.02, {Chr(130)}},
       {"mouse report split", "\x1b[<0;1", "0;5M", 0.01, {"mouse 10,5 press 0"}},
       {"unfinished sequence, then a key too late", "\x1b[1;", "a", 0.2, {Chr('a')}},
+      {"ESC O alone is ALT+SHIFT+O", "\x1bO", "", 0, {Ext(kAltO, true)}},
+      {"ESC [ alone is ALT+[", "\x1b[", "", 0, {Ext(26, true)}},
   };
   for (const auto& c : cases) {
     InputDecoder decoder;
