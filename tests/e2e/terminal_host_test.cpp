@@ -231,7 +231,8 @@ TEST_F(TerminalHostEndToEnd, TerminalThatAnswersNoQueryStillWorks) {
 
 TEST_F(TerminalHostEndToEnd, BrokenSequencesLeaveNoStrayKeys) {
   auto p = Start();
-  const char* broken[] = {"\x1b[",         "\x1b[1;",          "\x1bO",    "\x1b[<0;5",
+  // (A lone ESC [ or ESC O is no broken sequence: it is ALT+[ or ALT+SHIFT+O.)
+  const char* broken[] = {"\x1b[2",        "\x1b[1;",          "\x1bO1",   "\x1b[<0;5",
                           "\x1b[<99;1;1M", "\xff\xfe",         "\xc3",     "\x1b[999999999999A",
                           "\x1b[?1;2$y",   "\x1b]0;title\x07", "\x1b[200~"};
   for (const char* b : broken) {
