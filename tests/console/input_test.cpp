@@ -6,15 +6,7 @@
 namespace varquen {
 namespace {
 
-class Input : public testing::ScreenTest {
- protected:
-  // A mouse present and reset, as the demo's start-up leaves it.
-  void StartMouse() {
-    int status = 0, buttons = 0;
-    MouseInit(status, buttons);
-    mousePresent = status != 0;
-  }
-};
+class Input : public testing::ScreenTest {};
 
 TEST_F(Input, ReadKeyReportsOrdinaryAndExtendedKeys) {
   struct Case {

@@ -20,11 +20,6 @@ std::string Rep(const std::string& piece, int times) {
 
 class Box : public testing::ScreenTest {
  protected:
-  std::string Text(int row, int first, int last) { return host_->RowText(row, first, last); }
-  void ExpectAttr(int row, int first, int last, int attr) {
-    for (int col = first; col <= last; ++col)
-      EXPECT_EQ(host_->Cell(row, col).attr, attr) << "row " << row << " col " << col;
-  }
   void ExpectCursor(int row, int col) {
     EXPECT_EQ(CursorRow(), row);
     EXPECT_EQ(CursorCol(), col);

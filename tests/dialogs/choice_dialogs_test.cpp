@@ -25,17 +25,6 @@ class Choice : public testing::ScreenTest {
         WriteScreenByte(CellOffset(row, col) + 1, 0x21 + (row + col) % 0x50);
       }
   }
-  std::string Page0() { return ReadScreenBlock(0, 4000); }
-  std::string Text(int row, int first, int last) { return host_->RowText(row, first, last); }
-  void StartMouse() {
-    int status = 0, buttons = 0;
-    MouseInit(status, buttons);
-    mousePresent = status != 0;
-  }
-  void ExpectAttr(int row, int first, int last, int attr) {
-    for (int col = first; col <= last; ++col)
-      EXPECT_EQ(host_->Cell(row, col).attr, attr) << row << "," << col;
-  }
   void ExpectCursor(int row, int col) {
     EXPECT_EQ(CursorRow(), row);
     EXPECT_EQ(CursorCol(), col);

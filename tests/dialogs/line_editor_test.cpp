@@ -39,12 +39,6 @@ class Editor : public testing::ScreenTest {
     return lastKey;
   }
 
-  void StartMouse() {
-    int status = 0, buttons = 0;
-    MouseInit(status, buttons);
-    mousePresent = status != 0;
-  }
-
   // The cell at (row, col) holds what (fromRow, fromCol) held before the edit.
   void ExpectMovedCell(int row, int col, int fromRow, int fromCol) {
     EXPECT_EQ(host_->Cell(row, col).ch, Glyph(fromRow, fromCol)) << row << "," << col;

@@ -36,12 +36,6 @@ class DemoMenus : public ScreenTest {
     menus_.itemState(8, 5) = kItemToggleOn;
   }
 
-  std::string Text(int row, int first, int last) { return host_->RowText(row, first, last); }
-  int Attr(int row, int col) { return host_->Cell(row, col).attr; }
-  void ExpectAttr(int row, int first, int last, int attr) {
-    for (int col = first; col <= last; ++col)
-      EXPECT_EQ(Attr(row, col), attr) << "row " << row << " col " << col;
-  }
   void ExpectCursor(int row, int col) {
     EXPECT_EQ(CursorRow(), row);
     EXPECT_EQ(CursorCol(), col);

@@ -9,6 +9,17 @@ ScriptedHost& ScreenTest::Run(Script script, ScriptedHost::Options options) {
   return *host_;
 }
 
+void ScreenTest::ExpectAttr(int row, int first, int last, int attr) {
+  for (int col = first; col <= last; ++col)
+    EXPECT_EQ(Attr(row, col), attr) << "row " << row << " col " << col;
+}
+
+void ScreenTest::StartMouse() {
+  int status = 0, buttons = 0;
+  MouseInit(status, buttons);
+  mousePresent = status != 0;
+}
+
 void ScreenTest::ResetConsole() {
   textScreen = TextScreen{};
   mousePresent = 0;

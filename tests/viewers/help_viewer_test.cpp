@@ -127,10 +127,8 @@ class HelpViewing : public testing::ScreenTest {
     recordingBinding_.emplace(*recording_);
     return *recording_;
   }
-  void StartMouse() {
-    int status = 0, buttons = 0;
-    MouseInit(status, buttons);
-    mousePresent = status != 0;
+  static void StartMouse() {
+    ScreenTest::StartMouse();
     MouseShow();
   }
   void UseHelp(const std::string& bytes) { helpFileName = dir_.Write("help.hlp", bytes); }
