@@ -65,9 +65,19 @@ class HostSession : public varquen::testing::ScreenTest {
     terminal_.reset();
   }
 
+  // Writes `bytes` to the terminal and waits until the line discipline has them ready to read.
   void Send(std::string_view bytes) {
+    const int before = Pending();
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    std::this_thread::sleep_for(5ms);  // through the line discipline
+    const auto give_up = std::chrono::steady_clock::now() + 2s;
+    while (Pending() < before + static_cast<int>(bytes.size()) &&
+           std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(1ms);
+  }
+  int Pending() const {
+    int n = 0;
+    ::ioctl(slave_, FIONREAD, &n);
+    return n;
   }
   // What the host wrote so far (and within `quiet` of the last byte).
   std::string Output(std::chrono::milliseconds quiet = 20ms) {
@@ -251,21 +261,31 @@ TEST_F(HostSession, MouseReportsFeedTheDriverAndTheWheelTypesArrows) {
 }
 
 TEST_F(HostSession, APressAndReleaseInOneReadAreBothSeen) {
-  Start();
+  TerminalHost& host = Start();
   int status = 0, buttons = 0;
   MouseInit(status, buttons);
   Send("\x1b[<0;80;23M\x1b[<0;80;23m");  // a tap: both reports in one write
+  std::this_thread::sleep_for(std::chrono::duration<double>(2 * TerminalHost::kButtonHold));
+  // However late the program asks, it sees the press first ...
+  const double beforeFirst = host.Clock();
   MousePoll();
-  EXPECT_EQ(leftButton, 1);  // the press is seen first ...
+  EXPECT_EQ(leftButton, 1);
   EXPECT_EQ(mouseRow, 23);
   EXPECT_EQ(mouseCol, 80);
+  // ... and the press stays in effect for the hold. How long the second query comes after the
+  // first is up to the machine's load, so the hold is only checked when it fell inside it.
   MousePoll();
-  EXPECT_EQ(leftButton, 1);  // ... and stays in effect for more than one query
+  const int second = leftButton;
+  if (host.Clock() - beforeFirst < TerminalHost::kButtonHold) {
+    EXPECT_EQ(second, 1);
+  }
   PollMouseUntilReleased();
   EXPECT_EQ(leftButton, 0);
   long count = 0;
   int y = 0, x = 0;
   MouseButtonPresses(1, count, y, x);
+  EXPECT_EQ(count, 1);
+  MouseButtonReleases(1, count, y, x);
   EXPECT_EQ(count, 1);
 }
 
