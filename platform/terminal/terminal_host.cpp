@@ -138,7 +138,7 @@ bool TerminalHost::NoteActivity(bool inputArrived) {
 }
 
 void TerminalHost::WaitForWork() {
-  ++idleWaits_;
+  idleWaits_.fetch_add(1, std::memory_order_relaxed);
   std::optional<double> until = NextTimer();
   if (clockRead_) {
     // A program that reads the clock may be waiting for a time: wake it now and then.

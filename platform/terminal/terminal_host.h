@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -69,8 +70,9 @@ class TerminalHost : public Host {
   bool ProbeSettled() const;
   std::string_view SoundName() const { return tone_->Name(); }
   const Settings& CurrentSettings() const { return settings_; }
-  // Times the host blocked in poll() waiting for something to happen.
-  std::uint64_t IdleWaits() const { return idleWaits_; }
+  // Times the host blocked in poll() waiting for something to happen; safe to read from any
+  // thread, so a watcher can tell that the program has gone idle.
+  std::uint64_t IdleWaits() const { return idleWaits_.load(std::memory_order_relaxed); }
 
  private:
   // What the program was last seen to be able to see of the frame.
@@ -136,7 +138,7 @@ class TerminalHost : public Host {
   std::uint64_t seenAlt_ = 0;
   MouseStatus seenMouse_{};
   int seenHide_ = 0;
-  std::uint64_t idleWaits_ = 0;
+  std::atomic<std::uint64_t> idleWaits_ = 0;
 };
 
 }  // namespace varquen::terminal

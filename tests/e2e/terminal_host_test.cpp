@@ -311,8 +311,8 @@ TEST_F(TerminalHostEndToEnd, PointerIsDrawnOverTheScreenButNeverStored) {
   EXPECT_EQ(under.back, kVga[attr & 7]);
   p->Send("\x1b[<35;50;13M");  // moves on: the cell shows its own colours again
   ASSERT_TRUE(LogHas(*p, "M13,50,0")) << Log(*p);
-  p->Drain(0.05);
-  EXPECT_EQ(p->Cell(13, 30).back, kVga[(attr >> 4) & 7]);
+  EXPECT_TRUE(p->WaitUntil([&] { return p->Cell(13, 30).back == kVga[(attr >> 4) & 7]; }))
+      << "the cell left behind shows its own colours";
 }
 
 TEST_F(TerminalHostEndToEnd, EscDelayIsHonoured) {

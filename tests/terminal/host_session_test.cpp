@@ -211,14 +211,22 @@ TEST_F(HostSession, NoAltSettingDeliversAltKeysAsPlainKeys) {
 TEST_F(HostSession, IdleProgramBlocksUntilInputWakesIt) {
   TerminalHost& host = Start();
   Send("\x1b[?62c");  // answered: no probe timer left
-  std::thread writer = SendLater("k", 150ms);
+  // The key is typed once the host has gone to sleep (or after 5 s, should it never do so).
+  std::thread writer([this, &host] {
+    const auto give_up = std::chrono::steady_clock::now() + 5s;
+    while (host.IdleWaits() == 0 && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(50ms);
+    const ssize_t n = ::write(master_, "k", 1);
+    (void)n;
+  });
   long polls = 0;
   KeyCode key;
   while ((key = ReadKey()).empty()) ++polls;
   writer.join();
   EXPECT_EQ(key, "k");
   EXPECT_GE(host.IdleWaits(), 1u);
-  // A spinning host makes millions of polls in 150 ms; a blocking one a handful.
+  // A spinning host makes millions of polls in 5 s; a blocking one a handful.
   EXPECT_LT(polls, 1000);
 }
 
