@@ -23,6 +23,17 @@ inline std::string Rep(const std::string& piece, int times) {
   return out;
 }
 
+// Row 25 showing an item's help line ("F1=Help " and the bar take 10 columns).
+inline std::string HelpRow(const std::string& line) {
+  return "F1=Help │ " + line + std::string(70 - line.size(), ' ');
+}
+
+// What MenuDriver returned: the menu and the item chosen (0: none).
+struct Choice {
+  int menu, item;
+  bool operator==(const Choice&) const = default;
+};
+
 class DemoMenus : public ScreenTest {
  protected:
   DemoMenus() {

@@ -19,16 +19,6 @@ KeyCode AltLetterKey(int scanCode) { return ExtendedKey(scanCode); }
 constexpr int kScanO = 24, kScanQ = 16, kScan1 = 2;
 
 const std::string kAltPrompt = "Press a highlighted letter while holding down the ALT key...";
-// Row 25 showing an item's help line ("F1=Help " and the bar take 10 columns).
-std::string HelpRow(const std::string& line) {
-  return "F1=Help │ " + line + std::string(70 - line.size(), ' ');
-}
-
-struct Choice {
-  int menu, item;
-  bool operator==(const Choice&) const = default;
-};
-
 class Driver : public DemoMenus {
  protected:
   // A start screen like the demo's, with the cursor inside the editing area.

@@ -25,16 +25,6 @@ const std::string kPasteHelp = "Paste inserts the buffer.";
 const std::string kHelpFile =
     "[1/3]\r\n" + kMergeHelp + "\r\n~~~\r\n[2/4]\r\n" + kPasteHelp + "\r\n~~~\r\n";
 
-// Row 25 showing an item's help line ("F1=Help " and the bar take 10 columns).
-std::string HelpRow(const std::string& line) {
-  return "F1=Help │ " + line + std::string(70 - line.size(), ' ');
-}
-
-struct Choice {
-  int menu, item;
-  bool operator==(const Choice&) const = default;
-};
-
 // Mouse gestures whose presses last a few polls, so that the driver sees every one.
 class Gestures : public Script {
  public:
