@@ -155,9 +155,11 @@ void DispatchLetterKey(const ControlSequence& seq, int extraMods, std::vector<In
   } else if (auto arrow = RxvtArrowOf(seq.final)) {
     AppendFuncKey(out, *arrow, mods | kModShift);
   } else if (seq.final == 'R') {
-    // Only CSI 1 ; m R with a modifier is F3: bare CSI R and CSI row ; col R are
-    // cursor-position replies.
-    if (seq.fields >= 2 && m.bits != 0) {
+    // A cursor-position reply, CSI row ; col R, always carries both numbers and never an
+    // event type. So F3 is a bare CSI R (the kitty protocol's), CSI 1 ; m R with a
+    // modifier, or CSI 1 ; m : event R (foot).
+    const bool hasEvent = seq.fields >= 2 && seq.value[1][1] >= 0;
+    if (seq.fields == 0 || (seq.fields >= 2 && (m.bits != 0 || hasEvent))) {
       AppendFuncKey(out, FuncKey::F3, mods);
     }
   } else if (auto key = LetterKeyOf(seq.final)) {
