@@ -32,6 +32,11 @@ ColorDepth DetectDepth(const EnvLookup& env, const std::string& term, int termin
   if (terminfoColors >= 256 || Lower(term).find("256color") != std::string::npos) {
     return ColorDepth::Palette256;
   }
+  // xterm itself (it sets XTERM_VERSION) has 256 colours whatever its TERM entry says; its
+  // plain "xterm" entry counts 8, and there its white and light grey are hard to tell apart.
+  if (NonEmpty(env, "XTERM_VERSION") && Lower(term).starts_with("xterm")) {
+    return ColorDepth::Palette256;
+  }
   return ColorDepth::Ansi16;
 }
 
