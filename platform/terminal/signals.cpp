@@ -21,13 +21,12 @@ struct RestoreData {
   char leave[1024] = {};
   std::size_t leaveLength = 0;
   termios saved{};
-  bool queryAttributes = false;
+  int replyWaitMs = 0;  // 0: no query on the way out
 };
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP};
-constexpr int kReplyWaitMs = 250;  // a terminal that answered at start answers within this
-constexpr int kQuietMs = 20;       // else: input quiet this long means nothing is in flight
+constexpr int kQuietMs = 20;  // without a query: input quiet this long means nothing is in flight
 
 RestoreData restoreData;
 volatile sig_atomic_t armed = 0;
@@ -88,13 +87,14 @@ class ReplyScanner {
 };
 
 // Reads and discards what the terminal still sends: up to the reply to our query when one
-// was sent, else until the input has been quiet for a moment.
-void DrainReplies(int fd, bool awaitReply) {
+// was sent (for at most `replyWaitMs`), else until the input has been quiet for a moment.
+void DrainReplies(int fd, int replyWaitMs) {
+  const bool awaitReply = replyWaitMs > 0;
   timespec start{};
   ::clock_gettime(CLOCK_MONOTONIC, &start);
   ReplyScanner scanner;
   char buffer[512];
-  const long limit = awaitReply ? kReplyWaitMs : 5 * kQuietMs;
+  const long limit = awaitReply ? replyWaitMs : 5 * kQuietMs;
   for (;;) {
     const long left = limit - ElapsedMs(start);
     if (left <= 0) return;
@@ -116,8 +116,8 @@ void RestoreTerminal() {
   armed = 0;
   const RestoreData& d = restoreData;
   WriteAll(d.fd, d.leave, d.leaveLength);
-  if (d.queryAttributes) WriteAll(d.fd, "\x1b[c", 3);
-  DrainReplies(d.fd, d.queryAttributes);
+  if (d.replyWaitMs > 0) WriteAll(d.fd, "\x1b[c", 3);
+  DrainReplies(d.fd, d.replyWaitMs);
   ::tcsetattr(d.fd, TCSADRAIN, &d.saved);
 }
 
@@ -242,14 +242,14 @@ SignalNotices SignalGuard::Take() {
   return notices;
 }
 
-void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, bool queryAttributes) {
+void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs) {
   SignalsBlocked blocked;
   RestoreData& d = restoreData;
   d.fd = fd;
   d.leaveLength = leave.size() < sizeof d.leave ? leave.size() : sizeof d.leave;
   std::memcpy(d.leave, leave.data(), d.leaveLength);
   d.saved = saved;
-  d.queryAttributes = queryAttributes;
+  d.replyWaitMs = replyWaitMs;
   armed = 1;
 }
 

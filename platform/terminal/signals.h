@@ -33,10 +33,11 @@ class SignalGuard {
   // Takes the notices that arrived since the last call.
   SignalNotices Take();
 
-  // What a handler (and RestoreNow) does on the way out: write `leave` to `fd`, when
-  // `queryAttributes` ask for the device attributes and read until their reply (so no late
-  // reply lands in the shell), and set `saved` termios. Call again whenever it changes.
-  void Arm(int fd, std::string_view leave, const termios& saved, bool queryAttributes);
+  // What a handler (and RestoreNow) does on the way out: write `leave` to `fd`; when
+  // `replyWaitMs` is above 0, ask for the device attributes and read until their reply comes
+  // or that time has passed (so no late reply lands in the shell); set `saved` termios.
+  // Call again whenever it changes.
+  void Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs);
   // The normal way out: the same restore, once; afterwards the handlers only re-raise.
   void RestoreNow();
   bool Armed() const;

@@ -77,6 +77,7 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   ApplySize();
   tty_.EnterRaw();
   Arm();
+  probeSent_ = Now();
   WriteNow(EnterModesSequence(modes_) + std::string(ProbeSequence()));
 }
 
@@ -300,6 +301,7 @@ void TerminalHost::ApplyMouse(const MouseReport& report, double now) {
 void TerminalHost::ApplyDeviceAttributes() {
   if (answered_) return;  // replies to later queries
   answered_ = true;
+  probeRoundTrip_ = Now() - probeSent_;
   if (kittyReply_ && !kittyPushed_) {
     WriteNow(KittyPushSequence());
     kittyPushed_ = true;
@@ -400,7 +402,15 @@ void TerminalHost::Resume(bool reenterModes) {
 }
 
 void TerminalHost::Arm() {
-  signals_.Arm(tty_.Fd(), LeaveModesSequence(modes_), tty_.Saved(), answered_);
+  signals_.Arm(tty_.Fd(), LeaveModesSequence(modes_), tty_.Saved(),
+               answered_ ? ExitReplyWaitMs(probeRoundTrip_) : 0);
+}
+
+int ExitReplyWaitMs(double probeRoundTrip) {
+  // A terminal that answered at start answers at exit, unless it has gone: wait a few of its
+  // round trips, so that a slow link (SSH across the world) has its reply read too.
+  const double ms = 4000 * probeRoundTrip;
+  return static_cast<int>(std::clamp(ms, double{kMinExitReplyWaitMs}, double{kMaxExitReplyWaitMs}));
 }
 
 void TerminalHost::WriteNow(std::string_view bytes) {

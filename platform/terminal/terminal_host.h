@@ -31,6 +31,12 @@
 
 namespace varquen::terminal {
 
+// How long the way out waits for the terminal's answer to its query, from the round trip of
+// the start-up probe.
+constexpr int kMinExitReplyWaitMs = 250;
+constexpr int kMaxExitReplyWaitMs = 2000;
+int ExitReplyWaitMs(double probeRoundTrip);
+
 class TerminalHost : public Host {
  public:
   static constexpr double kFrameInterval = 0.008;  // at most one frame per this while busy
@@ -113,6 +119,8 @@ class TerminalHost : public Host {
   MouseDriver mouse_;
   std::deque<MouseReport> mouseQueue_;  // reports not yet given to the driver, in order
   double lastButtonChange_ = -1;
+  double probeSent_ = 0;
+  double probeRoundTrip_ = 0;  // seconds from the probe to its answer
   std::unique_ptr<ToneOutput> tone_;
   std::chrono::steady_clock::time_point start_;
   std::vector<InputEvent> events_;

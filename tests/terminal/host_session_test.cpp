@@ -100,6 +100,22 @@ class HostSession : public varquen::testing::ScreenTest {
     while (leftButton == 1 && std::chrono::steady_clock::now() < give_up);
   }
 
+  // What the shell would read after the host has gone: the terminal is cooked again, so a
+  // line end makes whatever is left readable as one line.
+  std::string LeftForTheShell() {
+    const char newline = '\n';
+    EXPECT_EQ(::write(master_, &newline, 1), 1);
+    ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    char line[256];
+    pollfd p{slave_, POLLIN, 0};
+    if (::poll(&p, 1, 2000) <= 0) return "(no line)";
+    const ssize_t n = ::read(slave_, line, sizeof line);
+    if (n <= 0) return "(no line)";
+    std::string left(line, static_cast<std::size_t>(n));
+    if (!left.empty() && left.back() == '\n') left.pop_back();
+    return left;
+  }
+
   // Writes `bytes` to the terminal after `delay` on another thread: wakes a blocked host.
   std::thread SendLater(std::string bytes, std::chrono::milliseconds delay) {
     return std::thread([this, bytes, delay] {
@@ -157,9 +173,25 @@ TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtE
   ASSERT_NE(pop, std::string::npos) << tail;
   EXPECT_LT(pop, leave) << "kitty keeps flags per screen: pop before leaving it";
   EXPECT_NE(tail.find("\x1b[c"), std::string::npos);
-  ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
-  char c;
-  EXPECT_EQ(::read(slave_, &c, 1), -1) << "input left for the shell: " << c;
+  EXPECT_EQ(LeftForTheShell(), "");
+}
+
+TEST_F(HostSession, OnASlowLinkTheReplyAtExitIsStillReadAndNeverReachesTheShell) {
+  Start();
+  std::this_thread::sleep_for(300ms);  // the start-up probe is answered late: a slow link
+  Send("\x1b[?62c");
+  AltKeyDown();
+  // At exit the answer to the query takes about as long again, more than a fast link's wait.
+  std::thread late = SendLater("\x1b[?62c", 500ms);
+  Stop();
+  late.join();
+  EXPECT_EQ(LeftForTheShell(), "");
+}
+
+TEST(HostExit, ReplyWaitFollowsTheProbeRoundTripWithinBounds) {
+  EXPECT_EQ(ExitReplyWaitMs(0.001), kMinExitReplyWaitMs);
+  EXPECT_EQ(ExitReplyWaitMs(0.2), 800);
+  EXPECT_EQ(ExitReplyWaitMs(5.0), kMaxExitReplyWaitMs);
 }
 
 TEST_F(HostSession, ExactTierAltFollowsPressReleaseAndFocus) {
