@@ -79,7 +79,10 @@ constexpr bool EveryStandInIsPrintable() {
 static_assert(EveryStandInIsPrintable(), "a CP437 code lacks its ASCII stand-in");
 
 // While DEC graphics is in effect, bytes 0x5F-0x7E show line pieces instead of ASCII.
-constexpr bool NeedsAsciiSet(char c) { return c >= 0x5F && c <= 0x7E; }
+// The Linux console also draws arrows and a block for + , - . 0 there.
+constexpr bool NeedsAsciiSet(char c) {
+  return (c >= 0x5F && c <= 0x7E) || c == '+' || c == ',' || c == '-' || c == '.' || c == '0';
+}
 
 GlyphOut SingleByte(char c, Charset charset) {
   GlyphOut out;

@@ -1,8 +1,5 @@
 #include "platform/terminal/terminal_host.h"
 
-#include <linux/kd.h>
-#include <linux/keyboard.h>
-#include <linux/tiocl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 
@@ -20,8 +17,6 @@ namespace {
 constexpr int kReadChunk = 4096;
 constexpr int kMaxReadsPerPoll = 64;  // then let the program run; the rest is read next poll
 constexpr std::uint8_t kScanUp = 72, kScanDown = 80;
-// Kernel shift-state bits of either ALT key (left ALT, and right ALT as AltGr).
-constexpr int kConsoleAltBits = (1 << KG_ALT) | (1 << KG_ALTGR);
 
 bool SamePointer(const PointerOverlay& a, const PointerOverlay& b) {
   return a.visible == b.visible && (!a.visible || (a.row == b.row && a.col == b.col));
@@ -31,13 +26,14 @@ bool SameMouse(const MouseStatus& a, const MouseStatus& b) {
   return a.buttons == b.buttons && a.x == b.x && a.y == b.y;
 }
 
+bool LinuxTerm(const EnvLookup& env) { return env("TERM").value_or("") == "linux"; }
+
 // The Linux console tells its shift state, and only to its controlling process.
-bool ConsoleShiftStateReadable(int fd, const EnvLookup& env) {
-  if (env("TERM").value_or("") != "linux") return false;
-  char type = 0;
-  if (::ioctl(fd, KDGKBTYPE, &type) != 0) return false;
-  char arg = TIOCL_GETSHIFTSTATE;
-  return ::ioctl(fd, TIOCLINUX, &arg) == 0;
+ShiftStateSource ConsoleShiftState(int fd, const EnvLookup& env, ShiftStateSource given) {
+  if (!LinuxTerm(env)) return {};
+  ShiftStateSource source = given ? std::move(given) : KernelShiftState(fd);
+  if (source && !source()) return {};
+  return source;
 }
 
 // The environment as the renderer's detection sees it: an explicit colour setting wins
@@ -48,6 +44,14 @@ EnvLookup RenderEnvironment(const Settings& settings, const EnvLookup& env) {
     if (std::string_view(name) == "NO_COLOR") return std::nullopt;
     return env(name);
   };
+}
+
+RenderOptions HostRenderOptions(const Settings& settings, const EnvLookup& env, int fd) {
+  RenderOptions options =
+      DetectRenderOptions(RenderEnvironment(settings, env), TerminfoColors(env));
+  // The console shows UTF-8 by its own mode, whatever the locale says.
+  if (LinuxTerm(env) && ConsoleUsesUtf8(fd)) options.glyphs = GlyphSet::Unicode;
+  return options;
 }
 
 timespec ToTimespec(double seconds) {
@@ -61,16 +65,18 @@ timespec ToTimespec(double seconds) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath)
+TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath,
+                           ShiftStateSource consoleShiftState)
     : settings_(settings),
       tty_(ttyPath),
       decoder_(InputDecoder::Options{settings.escTimeout}),
-      renderer_(DetectRenderOptions(RenderEnvironment(settings, env), TerminfoColors(env))),
+      renderer_(HostRenderOptions(settings, env, tty_.Fd())),
       alt_(settings.alt ? AltTier::Emulated : AltTier::None),
       start_(std::chrono::steady_clock::now()) {
   modes_.mouse = settings.mouse;
   modes_.allMotion = settings.mouse && settings.pointer;
-  linuxConsole_ = settings.alt && ConsoleShiftStateReadable(tty_.Fd(), env);
+  shiftState_ = ConsoleShiftState(tty_.Fd(), env, std::move(consoleShiftState));
+  linuxConsole_ = settings.alt && shiftState_ != nullptr;
   if (linuxConsole_) alt_.SetTier(AltTier::Exact);
   mouse_.Reset();
   tone_ = MakeToneOutput(settings.sound, [this](std::string_view bytes) { WriteNow(bytes); });
@@ -146,7 +152,19 @@ void TerminalHost::WaitForWork() {
     const double watch = Now() + kClockWatch;
     until = until ? std::min(*until, watch) : watch;
   }
-  WaitForInput(until);
+  if (linuxConsole_) {
+    WaitForInputOrConsoleAlt(until);
+  } else {
+    WaitForInput(until);
+  }
+}
+
+void TerminalHost::WaitForInputOrConsoleAlt(std::optional<double> until) {
+  while (ReadConsoleAlt() == consoleAltSeen_) {
+    const double watch = Now() + kConsoleShiftWatch;
+    const bool timerFirst = until && *until <= watch;
+    if (WaitForInput(timerFirst ? until : watch) != 0 || timerFirst) return;
+  }
 }
 
 std::optional<double> TerminalHost::NextTimer() const {
@@ -227,7 +245,7 @@ void TerminalHost::Apply(const InputEvent& event, double now) {
       if (event.pasted)
         alt_.PlainKeyArrived(event.key, now);
       else
-        alt_.KeyArrived(event.key, event.alt, now);
+        alt_.KeyArrived(ConsoleKey(event.key), event.alt, now);
       break;
     case Kind::AltPress:
       if (exactReports) alt_.SetPhysical(true);
@@ -318,14 +336,22 @@ bool TerminalHost::ProbeSettled() const { return answered_ || Now() >= kProbeTim
 bool TerminalHost::NextKey(BiosKey& key) { return alt_.NextKey(key, Now()); }
 
 int TerminalHost::ShiftFlags() {
-  if (linuxConsole_) alt_.SetPhysical(ReadConsoleAlt());
+  if (linuxConsole_) {
+    consoleAltSeen_ = ReadConsoleAlt();
+    alt_.SetPhysical(consoleAltSeen_);
+  }
   return alt_.Held(Now()) ? 8 : 0;
 }
 
+BiosKey TerminalHost::ConsoleKey(BiosKey key) {
+  if (!shiftState_) return key;
+  const std::optional<int> state = shiftState_();
+  return state ? WithConsoleModifiers(key, *state) : key;
+}
+
 bool TerminalHost::ReadConsoleAlt() {
-  char arg = TIOCL_GETSHIFTSTATE;
-  if (::ioctl(tty_.Fd(), TIOCLINUX, &arg) != 0) return false;
-  return (static_cast<unsigned char>(arg) & kConsoleAltBits) != 0;
+  const std::optional<int> state = shiftState_ ? shiftState_() : std::nullopt;
+  return state && AltInShiftState(*state);
 }
 
 MouseDriver* TerminalHost::Mouse() { return settings_.mouse ? &mouse_ : nullptr; }

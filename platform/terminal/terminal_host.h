@@ -23,6 +23,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/terminal/alt_state.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/linux_console.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/settings.h"
 #include "platform/terminal/signals.h"
@@ -47,9 +48,15 @@ class TerminalHost : public Host {
   static constexpr double kButtonHold = 0.030;
   static constexpr std::size_t kMouseQueueLimit = 4096;
   static constexpr double kClockWatch = 0.010;  // longest wait while the program reads the clock
+  // The console sends nothing when only ALT changes: an idle wait reads its shift state this
+  // often (a cheap call, and only on the console).
+  static constexpr double kConsoleShiftWatch = 0.020;
 
-  // Opens `ttyPath` (throws TtyError when it cannot) and enters the host's modes.
-  TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath = "/dev/tty");
+  // Opens `ttyPath` (throws TtyError when it cannot) and enters the host's modes. On the
+  // Linux console (TERM=linux) the shift state comes from the kernel, or from
+  // `consoleShiftState` when one is given (tests stand in for the kernel with it).
+  TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath = "/dev/tty",
+               ShiftStateSource consoleShiftState = {});
   // Presents the last frame and restores the terminal.
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
@@ -108,6 +115,8 @@ class TerminalHost : public Host {
   void Arm();
   void WriteNow(std::string_view bytes);
   bool ReadConsoleAlt();
+  BiosKey ConsoleKey(BiosKey key);
+  void WaitForInputOrConsoleAlt(std::optional<double> until);
 
   Settings settings_;
   Tty tty_;
@@ -126,9 +135,11 @@ class TerminalHost : public Host {
   std::vector<InputEvent> events_;
   std::string out_;
 
-  bool linuxConsole_ = false;  // ALT from the kernel's shift state
-  bool kittyReply_ = false;    // the kitty query was answered before the device attributes
-  bool answered_ = false;      // the device attributes reply came
+  ShiftStateSource shiftState_;  // set on the Linux console
+  bool linuxConsole_ = false;    // ALT from the kernel's shift state
+  bool consoleAltSeen_ = false;  // what the program was last told of it
+  bool kittyReply_ = false;      // the kitty query was answered before the device attributes
+  bool answered_ = false;        // the device attributes reply came
   bool kittyPushed_ = false;
   bool restored_ = false;
 

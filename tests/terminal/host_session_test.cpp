@@ -50,13 +50,22 @@ class HostSession : public varquen::testing::ScreenTest {
   }
 
   TerminalHost& Start(Settings settings = {}) {
-    const std::map<std::string, std::string> env = {
-        {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"COLORTERM", "truecolor"}};
+    return StartWith({{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"COLORTERM", "truecolor"}},
+                     settings);
+  }
+  // As on the Linux console, with `shiftState` standing in for the kernel's.
+  TerminalHost& StartConsole(std::atomic<int>& shiftState) {
+    return StartWith({{"TERM", "linux"}, {"LANG", "C.UTF-8"}}, {},
+                     [&shiftState] { return std::optional<int>(shiftState.load()); });
+  }
+  TerminalHost& StartWith(std::map<std::string, std::string> env, Settings settings,
+                          ShiftStateSource shiftState = {}) {
     EnvLookup lookup = [env](const char* name) -> std::optional<std::string> {
       auto it = env.find(name);
       return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
-    terminal_ = std::make_unique<TerminalHost>(settings, lookup, path_.c_str());
+    terminal_ =
+        std::make_unique<TerminalHost>(settings, lookup, path_.c_str(), std::move(shiftState));
     terminalBinding_.emplace(*terminal_);
     return *terminal_;
   }
@@ -260,6 +269,66 @@ TEST_F(HostSession, IdleProgramBlocksUntilInputWakesIt) {
   EXPECT_GE(host.IdleWaits(), 1u);
   // A spinning host makes millions of polls in 5 s; a blocking one a handful.
   EXPECT_LT(polls, 1000);
+}
+
+// The console sends no byte when only ALT changes; a sleeping program must still see it.
+TEST_F(HostSession, ConsoleAltWakesAnIdleProgramBothWays) {
+  std::atomic<int> shiftState = 0;
+  TerminalHost& host = StartConsole(shiftState);
+  Send("\x1b[?6c");
+  ASSERT_TRUE(host.LinuxConsole());
+  ASSERT_EQ(host.Tier(), AltTier::Exact);
+  for (const int press : {8, 0}) {  // KG_ALT held, then released
+    SCOPED_TRACE(press ? "press" : "release");
+    std::atomic<bool> seen = false;
+    const auto waitsBefore = host.IdleWaits();
+    // The change comes once the host sleeps; should it never wake for it, a key does, late.
+    std::thread hand([&] {
+      const auto give_up = std::chrono::steady_clock::now() + 5s;
+      while (host.IdleWaits() == waitsBefore && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(1ms);
+      std::this_thread::sleep_for(50ms);
+      shiftState = press;
+      for (int i = 0; i < 3000 && !seen; ++i) std::this_thread::sleep_for(1ms);
+      if (!seen) {
+        const ssize_t n = ::write(master_, "w", 1);
+        (void)n;
+      }
+    });
+    long polls = 0;
+    while (AltKeyDown() != (press ? 1 : 0)) ++polls;
+    seen = true;
+    hand.join();
+    EXPECT_GT(host.IdleWaits(), waitsBefore);
+    EXPECT_LT(polls, 1000) << "slept between its looks at the shift state";
+    EXPECT_EQ(ReadKey(), "") << "only the shift state woke the program";
+  }
+}
+
+TEST_F(HostSession, ConsoleShiftStateCompletesTheKeysItsBytesCannotTell) {
+  std::atomic<int> shiftState = 0;
+  StartConsole(shiftState);
+  Send("\x1b[?6c");
+  struct Case {
+    const char* name;
+    int state;
+    const char* bytes;
+    KeyCode expect;
+  } cases[] = {
+      {"CTRL+Left", 4, "\x1b[D", ExtendedKey(scan::kCtrlLeft)},
+      {"right CTRL+Right", 1 << 7, "\x1b[C", ExtendedKey(scan::kCtrlRight)},
+      {"CTRL+Home", 4, "\x1b[1~", ExtendedKey(scan::kCtrlHome)},
+      {"SHIFT+TAB", 1, "\t", ExtendedKey(scan::kShiftTab)},
+      {"Left", 0, "\x1b[D", ExtendedKey(scan::kLeft)},
+      {"TAB", 0, "\t", "\t"},
+      {"SHIFT+Left stays Left", 1, "\x1b[D", ExtendedKey(scan::kLeft)},
+      {"CTRL+a stays CTRL+a", 4, "\x01", "\x01"},
+  };
+  for (const Case& c : cases) {
+    shiftState = c.state;
+    Send(c.bytes);
+    EXPECT_EQ(ReadKey(), c.expect) << c.name;
+  }
 }
 
 TEST_F(HostSession, DrainingTheKeyboardNeverBlocks) {

@@ -244,6 +244,24 @@ TEST(RendererGlyphs, FallbackSetsWriteOnlyAsciiAndDrawBoxes) {
   }
 }
 
+// The Linux console's DEC set also turns + , - . 0 into arrows and a block: text beside
+// line pieces must leave that set for them.
+TEST(RendererGlyphs, TextBesideLinePiecesIsWrittenInAscii) {
+  for (char c : std::string("+,-.0")) {
+    Renderer renderer(RenderOptions{ColorDepth::Ansi16, GlyphSet::DecGraphics, true});
+    VtScreen vt;
+    TestPage page;
+    page.Text(1, 1, "a", 0x1F);
+    page.Put(1, 2, 196, 0x1F);
+    page.Put(1, 3, static_cast<std::uint8_t>(c), 0x1F);
+    page.Put(1, 4, 196, 0x1F);
+    const std::string out = RenderInto(renderer, vt, page);
+    EXPECT_NE(out.find(std::string("\x1b(B") + c + "\x1b(0q"), std::string::npos)
+        << c << " in " << out;
+    EXPECT_EQ(vt.RowText(1, 1, 4), std::string("a─") + c + "─");
+  }
+}
+
 TEST(RendererGlyphs, EveryCodeShowsItsUnicodeGlyphInOneCell) {
   Renderer renderer;
   VtScreen vt;

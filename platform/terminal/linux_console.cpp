@@ -1,0 +1,55 @@
+#include "platform/terminal/linux_console.h"
+
+#include <linux/kd.h>
+#include <linux/keyboard.h>
+#include <linux/tiocl.h>
+#include <sys/ioctl.h>
+
+#include "platform/terminal/input_keys.h"
+
+namespace varquen::terminal {
+namespace {
+
+constexpr int Bit(int n) { return 1 << n; }
+constexpr int kAltBits = Bit(KG_ALT) | Bit(KG_ALTGR);
+constexpr int kCtrlBits = Bit(KG_CTRL) | Bit(KG_CTRLL) | Bit(KG_CTRLR);
+constexpr int kShiftBits = Bit(KG_SHIFT) | Bit(KG_SHIFTL) | Bit(KG_SHIFTR);
+
+bool SameKey(BiosKey a, BiosKey b) { return a.ascii == b.ascii && a.scan == b.scan; }
+
+constexpr FuncKey kCursorBlock[] = {FuncKey::Home,  FuncKey::Up,  FuncKey::PgUp, FuncKey::Left,
+                                    FuncKey::Right, FuncKey::End, FuncKey::Down, FuncKey::PgDn,
+                                    FuncKey::Ins,   FuncKey::Del};
+
+}  // namespace
+
+ShiftStateSource KernelShiftState(int fd) {
+  char type = 0;
+  if (::ioctl(fd, KDGKBTYPE, &type) != 0) return {};
+  return [fd]() -> std::optional<int> {
+    char arg = TIOCL_GETSHIFTSTATE;
+    if (::ioctl(fd, TIOCLINUX, &arg) != 0) return std::nullopt;
+    return static_cast<unsigned char>(arg);
+  };
+}
+
+bool AltInShiftState(int state) { return (state & kAltBits) != 0; }
+
+BiosKey WithConsoleModifiers(BiosKey key, int state) {
+  if (state & kCtrlBits) {
+    for (FuncKey k : kCursorBlock) {
+      if (SameKey(key, FuncKeyCode(k, 0))) return FuncKeyCode(k, kModCtrl);
+    }
+  }
+  if ((state & kShiftBits) && SameKey(key, CharKeyCode(9, 0).value_or(BiosKey{}))) {
+    return CharKeyCode(9, kModShift).value_or(key);
+  }
+  return key;
+}
+
+bool ConsoleUsesUtf8(int fd) {
+  int mode = 0;  // the kernel writes an int here
+  return ::ioctl(fd, KDGKBMODE, &mode) == 0 && mode == K_UNICODE;
+}
+
+}  // namespace varquen::terminal
