@@ -34,9 +34,14 @@ void AltState::KeyArrived(BiosKey key, bool alt, double now) {
 
 void AltState::PlainKeyArrived(BiosKey key, double now) { Push({EntryKind::Key, key}, now); }
 
-void AltState::SetPhysical(bool held) {
+void AltState::SetPhysical(bool held, double now) {
   if (held == physical_) return;
   if (held) pressLatch_ = true;
+  if (!held && toldHeld_ && !releaseDue_) {
+    // A key behind this release was typed with ALT up: the program must know that first.
+    releaseDue_ = true;
+    releaseAt_ = now;
+  }
   physical_ = held;
   ++generation_;
 }
@@ -47,6 +52,11 @@ void AltState::MouseAlt() {
 }
 
 bool AltState::Held(double now) {
+  toldHeld_ = HeldNow(now);
+  return toldHeld_;
+}
+
+bool AltState::HeldNow(double now) {
   Expire(now);
   const bool exact = tier_ == AltTier::Exact;
   const bool physical =

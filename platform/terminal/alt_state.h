@@ -39,8 +39,9 @@ class AltState {
   // A key that must never act on ALT (pasted text, wheel keys).
   void PlainKeyArrived(BiosKey key, double now);
   // The terminal's own report of the ALT keys (exact tier). A press that no query has seen
-  // still reads as held once after its release.
-  void SetPhysical(bool held);
+  // still reads as held once after its release; after a release of an ALT the program was
+  // told of, keys wait (for at most kChordWait) until a query has seen ALT up.
+  void SetPhysical(bool held, double now);
   // A mouse report with the ALT bit: ALT reads as held until a query has seen it.
   void MouseAlt();
 
@@ -62,6 +63,7 @@ class AltState {
     BiosKey key{};
   };
 
+  bool HeldNow(double now);
   void Push(Entry entry, double now);
   void Pop(double now);
   void Expire(double now);
@@ -77,6 +79,7 @@ class AltState {
   bool releaseDue_ = false;          // a virtual ALT ended; the next query sees it up
   double releaseAt_ = 0;
   bool physical_ = false;
+  bool toldHeld_ = false;  // what the last ALT query answered
   bool pressLatch_ = false;
   bool mouseLatch_ = false;
   std::optional<double> lastF10_;

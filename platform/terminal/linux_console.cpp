@@ -17,9 +17,12 @@ constexpr int kShiftBits = Bit(KG_SHIFT) | Bit(KG_SHIFTL) | Bit(KG_SHIFTR);
 
 bool SameKey(BiosKey a, BiosKey b) { return a.ascii == b.ascii && a.scan == b.scan; }
 
-constexpr FuncKey kCursorBlock[] = {FuncKey::Home,  FuncKey::Up,  FuncKey::PgUp, FuncKey::Left,
-                                    FuncKey::Right, FuncKey::End, FuncKey::Down, FuncKey::PgDn,
-                                    FuncKey::Ins,   FuncKey::Del};
+// The keys whose bytes the console keeps with CTRL held.
+constexpr FuncKey kCtrlKeys[] = {
+    FuncKey::Home, FuncKey::Up,   FuncKey::PgUp, FuncKey::Left, FuncKey::Right, FuncKey::End,
+    FuncKey::Down, FuncKey::PgDn, FuncKey::Ins,  FuncKey::Del,  FuncKey::F1,    FuncKey::F2,
+    FuncKey::F3,   FuncKey::F4,   FuncKey::F5,   FuncKey::F6,   FuncKey::F7,    FuncKey::F8,
+    FuncKey::F9,   FuncKey::F10,  FuncKey::F11,  FuncKey::F12};
 
 }  // namespace
 
@@ -37,7 +40,7 @@ bool AltInShiftState(int state) { return (state & kAltBits) != 0; }
 
 BiosKey WithConsoleModifiers(BiosKey key, int state) {
   if (state & kCtrlBits) {
-    for (FuncKey k : kCursorBlock) {
+    for (FuncKey k : kCtrlKeys) {
       if (SameKey(key, FuncKeyCode(k, 0))) return FuncKeyCode(k, kModCtrl);
     }
   }

@@ -20,7 +20,7 @@ ShiftStateSource KernelShiftState(int fd);
 bool AltInShiftState(int state);
 
 // `key` as the PC keyboard gives it under the CTRL and SHIFT keys that `state` holds: CTRL
-// with the cursor block, SHIFT with TAB. Every other key as it is.
+// with the cursor block and the function keys, SHIFT with TAB. Every other key as it is.
 BiosKey WithConsoleModifiers(BiosKey key, int state);
 
 // Whether the console `fd` is takes and shows UTF-8 (its keyboard is in Unicode mode).

@@ -245,14 +245,14 @@ void TerminalHost::Apply(const InputEvent& event, double now) {
       if (event.pasted)
         alt_.PlainKeyArrived(event.key, now);
       else
-        alt_.KeyArrived(ConsoleKey(event.key), event.alt, now);
+        alt_.KeyArrived(ConsoleKey(event.key, now), event.alt, now);
       break;
     case Kind::AltPress:
-      if (exactReports) alt_.SetPhysical(true);
+      if (exactReports) alt_.SetPhysical(true, now);
       break;
     case Kind::AltRelease:
     case Kind::FocusOut:
-      if (exactReports) alt_.SetPhysical(false);
+      if (exactReports) alt_.SetPhysical(false, now);
       break;
     case Kind::Mouse: QueueMouse(event.mouse); break;
     case Kind::FocusIn: break;
@@ -338,15 +338,18 @@ bool TerminalHost::NextKey(BiosKey& key) { return alt_.NextKey(key, Now()); }
 int TerminalHost::ShiftFlags() {
   if (linuxConsole_) {
     consoleAltSeen_ = ReadConsoleAlt();
-    alt_.SetPhysical(consoleAltSeen_);
+    alt_.SetPhysical(consoleAltSeen_, Now());
   }
   return alt_.Held(Now()) ? 8 : 0;
 }
 
-BiosKey TerminalHost::ConsoleKey(BiosKey key) {
+BiosKey TerminalHost::ConsoleKey(BiosKey key, double now) {
   if (!shiftState_) return key;
   const std::optional<int> state = shiftState_();
-  return state ? WithConsoleModifiers(key, *state) : key;
+  if (!state) return key;
+  // The shift state as the key came: ALT may have gone up since the program last asked.
+  if (linuxConsole_) alt_.SetPhysical(AltInShiftState(*state), now);
+  return WithConsoleModifiers(key, *state);
 }
 
 bool TerminalHost::ReadConsoleAlt() {

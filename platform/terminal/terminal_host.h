@@ -115,7 +115,7 @@ class TerminalHost : public Host {
   void Arm();
   void WriteNow(std::string_view bytes);
   bool ReadConsoleAlt();
-  BiosKey ConsoleKey(BiosKey key);
+  BiosKey ConsoleKey(BiosKey key, double now);
   void WaitForInputOrConsoleAlt(std::optional<double> until);
 
   Settings settings_;

@@ -122,24 +122,43 @@ TEST(HostAltState, KeysTypedAfterF10WaitForTheTapToEnd) {
 
 TEST(HostAltState, ExactTierFollowsTheReportedKeys) {
   AltState alt(AltTier::Exact);
-  alt.SetPhysical(true);
+  alt.SetPhysical(true, 0);
   EXPECT_TRUE(alt.Held(0));
   alt.KeyArrived(kAltO, true, 0.01);
   EXPECT_TRUE(alt.Held(0.01));
   EXPECT_TRUE(Read(alt, 0.01));
   EXPECT_TRUE(alt.Held(0.02)) << "still physically held after the key";
   EXPECT_TRUE(alt.Held(0.50));
-  alt.SetPhysical(false);
+  alt.SetPhysical(false, 0);
   EXPECT_FALSE(alt.Held(0.6));
   // A release without a press is harmless.
-  alt.SetPhysical(false);
+  alt.SetPhysical(false, 0);
   EXPECT_FALSE(alt.Held(0.7));
+}
+
+// A key typed after a release the program has not yet seen must not read as typed with ALT.
+TEST(HostAltState, ExactReleaseIsSeenBeforeTheKeysBehindIt) {
+  AltState alt(AltTier::Exact);
+  alt.SetPhysical(true, 0);
+  EXPECT_TRUE(alt.Held(0));
+  alt.SetPhysical(false, 0.1);
+  alt.KeyArrived(kLetterA, false, 0.1);
+  EXPECT_FALSE(Read(alt, 0.1)) << "waits for the release to be seen";
+  EXPECT_FALSE(alt.Held(0.1));
+  EXPECT_TRUE(Read(alt, 0.1));
+  // A routine that never asks for ALT gets the key a little later.
+  alt.SetPhysical(true, 1);
+  EXPECT_TRUE(alt.Held(1));
+  alt.SetPhysical(false, 1.1);
+  alt.KeyArrived(kLetterA, false, 1.1);
+  EXPECT_FALSE(Read(alt, 1.1 + AltState::kChordWait * 0.9));
+  EXPECT_TRUE(Read(alt, 1.1 + AltState::kChordWait));
 }
 
 TEST(HostAltState, ExactTapWithinOnePollIsStillSeenOnce) {
   AltState alt(AltTier::Exact);
-  alt.SetPhysical(true);
-  alt.SetPhysical(false);
+  alt.SetPhysical(true, 0);
+  alt.SetPhysical(false, 0);
   EXPECT_TRUE(alt.Held(0));
   EXPECT_FALSE(alt.Held(0));
 }
@@ -147,7 +166,7 @@ TEST(HostAltState, ExactTapWithinOnePollIsStillSeenOnce) {
 TEST(HostAltState, NoneTierNeverHoldsAltButForF10) {
   AltState alt(AltTier::None);
   alt.KeyArrived(kAltO, true, 0);
-  alt.SetPhysical(true);
+  alt.SetPhysical(true, 0);
   alt.MouseAlt();
   EXPECT_FALSE(alt.Held(0));
   const auto key = Read(alt, 0);
@@ -185,7 +204,7 @@ TEST(HostAltState, NextChangeNamesTheTimeThatAloneChangesAnAnswer) {
 
 TEST(HostAltState, RepeatedQueriesWithNothingNewLeaveTheGenerationAlone) {
   AltState alt(AltTier::Exact);
-  alt.SetPhysical(true);
+  alt.SetPhysical(true, 0);
   alt.Held(0);
   const auto generation = alt.Generation();
   for (int i = 0; i < 5; ++i) alt.Held(0.1 * i);

@@ -305,6 +305,18 @@ TEST_F(HostSession, ConsoleAltWakesAnIdleProgramBothWays) {
   }
 }
 
+TEST_F(HostSession, ConsoleKeyJustAfterAltGoesUpIsNotTakenAsTypedWithAlt) {
+  std::atomic<int> shiftState = 8;
+  StartConsole(shiftState);
+  Send("\x1b[?6c");
+  ASSERT_EQ(AltKeyDown(), 1);
+  shiftState = 0;  // released, and S typed before the program looked again
+  Send("s");
+  EXPECT_EQ(ReadKey(), "") << "the release comes first";
+  EXPECT_EQ(AltKeyDown(), 0);
+  EXPECT_EQ(ReadKey(), "s");
+}
+
 TEST_F(HostSession, ConsoleShiftStateCompletesTheKeysItsBytesCannotTell) {
   std::atomic<int> shiftState = 0;
   StartConsole(shiftState);
@@ -319,6 +331,7 @@ TEST_F(HostSession, ConsoleShiftStateCompletesTheKeysItsBytesCannotTell) {
       {"right CTRL+Right", 1 << 7, "\x1b[C", ExtendedKey(scan::kCtrlRight)},
       {"CTRL+Home", 4, "\x1b[1~", ExtendedKey(scan::kCtrlHome)},
       {"SHIFT+TAB", 1, "\t", ExtendedKey(scan::kShiftTab)},
+      {"CTRL+F1", 4, "\x1b[[A", ExtendedKey(94)},
       {"Left", 0, "\x1b[D", ExtendedKey(scan::kLeft)},
       {"TAB", 0, "\t", "\t"},
       {"SHIFT+Left stays Left", 1, "\x1b[D", ExtendedKey(scan::kLeft)},
