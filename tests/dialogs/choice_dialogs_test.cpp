@@ -141,16 +141,17 @@ TEST_F(Choice, OkCancelClicks) {
 
 TEST_F(Choice, SlidingOffAPressedButtonKeepsTheFocus) {
   // TAB to Cancel, press OK, slide off and release, then ENTER: still Cancel.
-  Run(Script()
-          .Idle(2)
-          .Key(kTab)
-          .WaitKeysRead()
-          .PressAt(12, 34)
-          .Idle(2)
-          .MoveTo(12, 39)
-          .Idle(2)
-          .Release()
-          .Idle(2));
+  const Script slideOff = Script()
+                              .Idle(2)
+                              .Key(kTab)
+                              .WaitKeysRead()
+                              .PressAt(12, 34)
+                              .Idle(2)
+                              .MoveTo(12, 39)
+                              .Idle(2)
+                              .Release()
+                              .Idle(2);
+  Run(slideOff);
   StartMouse();
   int choice = kNoAnswer;
   EXPECT_THROW(OkCancelBox(ExitLines(), choice), ScriptExhausted);
@@ -159,17 +160,7 @@ TEST_F(Choice, SlidingOffAPressedButtonKeepsTheFocus) {
   ExpectCursor(12, 42);          // the cursor still shows the focus on Cancel
 
   ResetConsole();
-  Run(Script()
-          .Idle(2)
-          .Key(kTab)
-          .WaitKeysRead()
-          .PressAt(12, 34)
-          .Idle(2)
-          .MoveTo(12, 39)
-          .Idle(2)
-          .Release()
-          .Idle(2)
-          .Key(kEnter));
+  Run(Script(slideOff).Key(kEnter));
   StartMouse();
   OkCancelBox(ExitLines(), choice);
   EXPECT_EQ(choice, 1);

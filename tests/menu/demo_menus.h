@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "menu/demo_menu_data.h"
+#include "menu/desktop.h"
+#include "menu/menu_bar.h"
 #include "menu/menu_data_reader.h"
 #include "menu/menu_set.h"
 #include "support/screen_test.h"
@@ -45,6 +48,18 @@ class DemoMenus : public ScreenTest {
     menus_.itemState(2, 1) = kItemUnavailable;
     menus_.itemState(8, 4) = kItemToggleOn;
     menus_.itemState(8, 5) = kItemToggleOn;
+  }
+
+  // A start screen like the demo's, with the cursor inside the editing area.
+  void PaintStartScreen() {
+    SetColor(deskFore, deskBack);
+    ClearScreen();
+    DrawDesktopFrame();
+    Locate(3, 2);
+    PrintText("typed text");
+    DrawMenuBar(menus_.menuText, 0);
+    StatusLine("Press ALT-Letter");
+    Locate(5, 12);
   }
 
   void ExpectCursor(int row, int col) {

@@ -21,18 +21,6 @@ constexpr int kScanO = 24, kScanQ = 16, kScan1 = 2;
 const std::string kAltPrompt = "Press a highlighted letter while holding down the ALT key...";
 class Driver : public DemoMenus {
  protected:
-  // A start screen like the demo's, with the cursor inside the editing area.
-  void PaintStartScreen() {
-    SetColor(deskFore, deskBack);
-    ClearScreen();
-    DrawDesktopFrame();
-    Locate(3, 2);
-    PrintText("typed text");
-    DrawMenuBar(menus_.menuText, 0);
-    StatusLine("Press ALT-Letter");
-    Locate(5, 12);
-  }
-
   // Runs the driver to its end; the screen must then be exactly as on entry.
   Choice Drive(Script script, int selMenu = 1) {
     Run(std::move(script));

@@ -82,14 +82,7 @@ class MenuMouse : public DemoMenus {
     Run(script, options);
     mousePresent = 1;
     MouseShow();
-    SetColor(deskFore, deskBack);
-    ClearScreen();
-    DrawDesktopFrame();
-    Locate(3, 2);
-    PrintText("typed text");
-    DrawMenuBar(menus_.menuText, 0);
-    StatusLine("Press ALT-Letter");
-    Locate(5, 12);
+    PaintStartScreen();
   }
 
   // Runs the driver to its end: the screen must be as on entry, no button may be down and
