@@ -27,10 +27,4 @@ bool IsMenuNumber(const MenuTextTable& menuText, int m) {
   return m >= 1 && m <= numMenus && menuText.Contains(0, m);
 }
 
-bool IsItemNumber(const MenuTextTable& menuText, const ItemCountArray& itemCount,
-                  const ItemStateTable& itemState, int m, int j) {
-  if (!IsMenuNumber(menuText, m) || !itemCount.Contains(m)) return false;
-  return j >= 1 && j <= itemCount(m) && menuText.Contains(m, j) && itemState.Contains(m, j);
-}
-
 }  // namespace varquen

@@ -40,8 +40,4 @@ bool MenuTablesHold(const MenuTextTable& menuText, const HelpTextTable& helpText
 // True when m names a menu of the bar whose title the table holds.
 bool IsMenuNumber(const MenuTextTable& menuText, int m);
 
-// True when j names an item of menu m that the tables hold.
-bool IsItemNumber(const MenuTextTable& menuText, const ItemCountArray& itemCount,
-                  const ItemStateTable& itemState, int m, int j);
-
 }  // namespace varquen

@@ -42,13 +42,6 @@ ItemPens HighlightPens(int state) {
   return pens;
 }
 
-// The text column of an item of this length: the pull-down's frame column + 1.
-int ItemTextColumn(int m, int length) {
-  int col = std::max(10 * (m - 1) + 2, 3);
-  while (length + col + 2 > 80) --col;
-  return col;
-}
-
 bool HoldsItem(const MenuTextTable& menuText, const ItemStateTable& itemState, int m, int j) {
   return IsMenuNumber(menuText, m) && j >= 1 && j <= maxItems && menuText.Contains(m, j) &&
          itemState.Contains(m, j);
@@ -89,7 +82,8 @@ void PrintItemWith(int m, int j, const MenuTextTable& menuText, const ItemStateT
   const std::string& text = menuText(m, j);
   const int state = itemState(m, j);
   const ItemPens pens = pensOf(state);
-  const int first = ItemTextColumn(m, static_cast<int>(text.size()));
+  // The text starts one column inside the pull-down's frame.
+  const int first = PulldownFrameColumn(m, static_cast<int>(text.size())) + 1;
   Locate(ItemRow(j), first);
   PrintNotated(text, pens.text, pens.hotkey);
   PrintText(" ");

@@ -49,7 +49,6 @@ class HelpTextReader {
 
  private:
   bool Fill();
-  bool NextByte(char& c);
 
   std::ifstream file_;
   std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
