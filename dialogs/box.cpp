@@ -17,8 +17,6 @@ struct FramePieces {
       afterTitle;
 };
 
-std::string Glyph(int code) { return std::string(1, static_cast<char>(code)); }
-
 // The eight pieces of a style; any style but 0, 1 and 2 has empty pieces, which print nothing.
 FramePieces PiecesOf(int style) {
   static constexpr std::array<std::array<int, 8>, 3> kCodes = {{
@@ -28,8 +26,8 @@ FramePieces PiecesOf(int style) {
   }};
   if (style < 0 || style > 2) return {};
   const auto& c = kCodes[static_cast<std::size_t>(style)];
-  return {Glyph(c[0]), Glyph(c[1]), Glyph(c[2]), Glyph(c[3]),
-          Glyph(c[4]), Glyph(c[5]), Glyph(c[6]), Glyph(c[7])};
+  return {Glyphs(c[0]), Glyphs(c[1]), Glyphs(c[2]), Glyphs(c[3]),
+          Glyphs(c[4]), Glyphs(c[5]), Glyphs(c[6]), Glyphs(c[7])};
 }
 
 std::string Repeated(const std::string& piece, int times) {
@@ -55,7 +53,7 @@ void ShadowCells(int count) {
 void ShadowCell() {
   const int ch = ScreenCharAt(CursorRow(), CursorCol());
   SetColor(kShadowAttribute, 0);
-  PrintText(ch > 32 ? Glyph(ch) : std::string(" "));
+  PrintText(ch > 32 ? Glyphs(ch) : std::string(" "));
   SetColor(boxFore, boxBack);
 }
 
@@ -106,6 +104,15 @@ void DrawBox(int height, int width, int style, int shadow, const std::string& ti
     }
     Locate(r0 + 1, c0 + 1);
   }
+}
+
+std::string Glyphs(int code, int count) {
+  return std::string(static_cast<std::size_t>(std::max(count, 0)), static_cast<char>(code));
+}
+
+void DrawSeparator(int row, int left, int width) {
+  Locate(row, left);
+  PrintText(Glyphs(195) + Glyphs(196, width) + Glyphs(180));
 }
 
 }  // namespace varquen

@@ -22,4 +22,11 @@ void DrawBox(int height, int width, int style, int shadow, const std::string& ti
 // on boxBack.
 void ShadowCell();
 
+// `count` copies of the CP437 glyph `code` (none for a count below 1), for PrintText.
+std::string Glyphs(int code, int count = 1);
+
+// A separator line across a box, ├ then `width` × ─ then ┤, from column `left` of `row`, in
+// the current colours.
+void DrawSeparator(int row, int left, int width);
+
 }  // namespace varquen

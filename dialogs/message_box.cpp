@@ -17,8 +17,6 @@ namespace {
 constexpr char kOkLabel[] = "< OK >";
 constexpr char kEnter = 13, kEsc = 27, kSpace = 32;
 
-std::string Glyph(int code) { return std::string(1, static_cast<char>(code)); }
-
 void DrawLabel(int row, int col, const std::string& label, int fore, int back) {
   Locate(row, col);
   SetColor(fore, back);
@@ -86,14 +84,6 @@ void OpenDialog() {
 void CloseDialog() {
   ScreenRestore();
   SetColor(deskFore, deskBack);
-}
-
-void DrawSeparator(int row, int left, int width) {
-  Locate(row, left);
-  SetColor(boxFore, boxBack);
-  PrintText(Glyph(195));
-  PrintText(std::string(static_cast<std::size_t>(std::max(width, 0)), static_cast<char>(196)));
-  PrintText(Glyph(180));
 }
 
 bool LeftPressOn(int row, int first, int last) {

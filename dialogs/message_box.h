@@ -34,8 +34,6 @@ void InfoPanel(const std::string& heading, const DialogLines& lines);
 void OpenDialog();
 // Restores the screen from page 1; the colours become deskFore on deskBack.
 void CloseDialog();
-// ├, `width` times ─, ┤ from (row, left), in box colours.
-void DrawSeparator(int row, int left, int width);
 // True when the latest poll saw the left button down on row, columns first..last.
 bool LeftPressOn(int row, int first, int last);
 

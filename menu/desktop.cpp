@@ -8,16 +8,13 @@
 #include "console/rounding.h"
 #include "console/screen_routines.h"
 #include "console/text_screen.h"
+#include "dialogs/box.h"
 
 namespace varquen {
 namespace {
 
 constexpr int kTrack = 178;
 constexpr int kUpArrow = 24, kDownArrow = 25, kRightArrow = 26, kLeftArrow = 27;
-
-std::string Glyphs(int code, int count) {
-  return std::string(static_cast<std::size_t>(count > 0 ? count : 0), static_cast<char>(code));
-}
 
 // Records the cursor and hides the pointer; on leaving puts both back and sets the
 // desktop colours.

@@ -16,10 +16,6 @@ namespace {
 constexpr int kTopRow = 2;  // pull-downs hang from the row under the bar
 constexpr int kBullet = 249;
 
-std::string Glyphs(int code, int count) {
-  return std::string(static_cast<std::size_t>(count > 0 ? count : 0), static_cast<char>(code));
-}
-
 int ItemRow(int j) { return j + kTopRow; }
 
 int ItemColor(int state) { return state == kItemUnavailable ? disabledFore : boxFore; }
@@ -45,11 +41,6 @@ ItemPens HighlightPens(int state) {
 bool HoldsItem(const MenuTextTable& menuText, const ItemStateTable& itemState, int m, int j) {
   return IsMenuNumber(menuText, m) && j >= 1 && j <= maxItems && menuText.Contains(m, j) &&
          itemState.Contains(m, j);
-}
-
-void DrawSeparator(int row, int c0, int width) {
-  Locate(row, c0);
-  PrintText(Glyphs(195, 1) + Glyphs(196, width) + Glyphs(180, 1));
 }
 
 void DrawItems(int m, int count, int c0, int width, const MenuTextTable& menuText,
