@@ -94,17 +94,11 @@ void OkCancelBox(const DialogLines& lines, int& choice) {
 
 void YesNoCancelBox(const std::string& prompt, int& choice) {
   OpenDialog();
-  const int width = 1 + static_cast<int>(prompt.size());
-  const int top = 9, left = RoundHalfEven((80 - width) / 2.0);
-  Locate(top, left);
-  DrawBox(4, width, 1, 2, "");
-  Locate(top + 1, left + 1);
-  PrintText(prompt);
-  DrawSeparator(top + 2, left, width);
-  NewLine();
+  const LinesBox box = DrawLinesBox(DialogLines(1, {prompt}));
+  const int width = box.width, left = box.left;
   const int cancelCol = left + width - 10;
   const int noCol = RoundHalfEven(left + (width - 7) / 2.0);
-  const ButtonRow row{CursorRow(),
+  const ButtonRow row{box.buttonRow,
                       {{"< Yes >", left + 2, left + 1, left + 8, 1, left + 4},
                        {"< Cancel >", cancelCol, cancelCol, left + width, -1, cancelCol + 2},
                        {"< No >", noCol, noCol, noCol + 5, 0, noCol + 2}},
