@@ -42,12 +42,12 @@ class BasedArray {
     return items_[static_cast<std::size_t>(i - first_)];
   }
   const T& operator()(int i) const {
-    if (!Contains(i)) return const_cast<BasedArray*>(this)->Fault(i);
+    if (!Contains(i)) return Fault(i);
     return items_[static_cast<std::size_t>(i - first_)];
   }
 
  private:
-  T& Fault(int i) {
+  T& Fault(int i) const {
 #ifndef NDEBUG
     detail::IndexFault("array", i, First(), Last());
 #else
@@ -59,7 +59,7 @@ class BasedArray {
 
   int first_ = 1;
   std::vector<T> items_;
-  T scratch_{};
+  mutable T scratch_{};  // what a bad index reads and writes in release builds
 };
 
 template <class T>
@@ -87,7 +87,7 @@ class BasedTable {
     return items_[Index(i, j)];
   }
   const T& operator()(int i, int j) const {
-    if (!Contains(i, j)) return const_cast<BasedTable*>(this)->Fault(i, j);
+    if (!Contains(i, j)) return Fault(i, j);
     return items_[Index(i, j)];
   }
 
@@ -95,7 +95,7 @@ class BasedTable {
   std::size_t Index(int i, int j) const {
     return static_cast<std::size_t>((i - first1_) * (last2_ - first2_ + 1) + (j - first2_));
   }
-  T& Fault(int i, int j) {
+  T& Fault(int i, int j) const {
 #ifndef NDEBUG
     if (i < first1_ || i > last1_) detail::IndexFault("first", i, first1_, last1_);
     detail::IndexFault("second", j, first2_, last2_);
@@ -108,7 +108,7 @@ class BasedTable {
 
   int first1_ = 0, last1_ = -1, first2_ = 0, last2_ = -1;
   std::vector<T> items_;
-  T scratch_{};
+  mutable T scratch_{};  // what a bad index reads and writes in release builds
 };
 
 }  // namespace varquen
