@@ -189,8 +189,10 @@ std::size_t SgrLength(ColorDepth depth, const Pen& from, const Pen& to) {
 }
 
 Pen ChoosePen(ColorDepth depth, const Pen& current, const Look& look) {
-  if (!look.swappable) return look.pen;
-  Pen swapped = Swapped(look.pen);
+  // Most cells keep the pen: nothing is shorter than no change, so build no SGR for them.
+  if (!look.swappable || current == look.pen) return look.pen;
+  const Pen swapped = Swapped(look.pen);
+  if (current == swapped) return swapped;
   return SgrLength(depth, current, swapped) < SgrLength(depth, current, look.pen) ? swapped
                                                                                   : look.pen;
 }
