@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,9 @@ RestoreData restoreData;
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t suspendedFlag = 0;
 volatile sig_atomic_t installed = 0;
+// Set by a handler before it writes to the pipe, so that a poll with no notice reads nothing.
+std::atomic<bool> noticePending = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "handlers may only touch lock-free atomics");
 int wakeFd = -1;
 struct sigaction previousActions[NSIG];
 bool atExitRegistered = false;
@@ -122,6 +126,7 @@ void RestoreTerminal() {
 }
 
 void Notify(char what) {
+  noticePending.store(true);
   if (wakeFd >= 0) {
     const ssize_t ignored = ::write(wakeFd, &what, 1);
     (void)ignored;
@@ -225,8 +230,11 @@ SignalGuard::~SignalGuard() {
 
 int SignalGuard::WakeFd() const { return pipe_[0]; }
 
+void SignalGuard::NoteWake() { noticePending.store(true); }
+
 SignalNotices SignalGuard::Take() {
   SignalNotices notices;
+  if (!noticePending.exchange(false)) return notices;
   char buffer[64];
   ssize_t n;
   while ((n = ::read(pipe_[0], buffer, sizeof buffer)) > 0) {

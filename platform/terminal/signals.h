@@ -30,8 +30,11 @@ class SignalGuard {
 
   // Readable when a notice is waiting.
   int WakeFd() const;
-  // Takes the notices that arrived since the last call.
+  // Takes the notices that arrived since the last call. It reads the pipe only when a handler
+  // has run or a poll found the pipe readable (see NoteWake).
   SignalNotices Take();
+  // A poll found WakeFd readable: the next Take reads it, whichever thread the signal hit.
+  void NoteWake();
 
   // What a handler (and RestoreNow) does on the way out: write `leave` to `fd`; when
   // `replyWaitMs` is above 0, ask for the device attributes and read until their reply comes

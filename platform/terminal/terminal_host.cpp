@@ -193,6 +193,7 @@ int TerminalHost::WaitForInput(std::optional<double> until) {
     limit = &timeout;
   }
   const int r = ::ppoll(fds, 2, limit, nullptr);
+  if (r > 0 && (fds[1].revents & POLLIN)) signals_.NoteWake();
   return r < 0 && errno == EINTR ? 0 : r;
 }
 
