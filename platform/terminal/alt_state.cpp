@@ -11,15 +11,6 @@ bool IsPlainF10(BiosKey key, bool alt) { return !alt && key.ascii == 0 && key.sc
 
 }  // namespace
 
-std::string_view AltTierName(AltTier tier) {
-  switch (tier) {
-    case AltTier::Exact: return "exact";
-    case AltTier::Emulated: return "emulated";
-    case AltTier::None: return "none";
-  }
-  return "none";
-}
-
 void AltState::KeyArrived(BiosKey key, bool alt, double now) {
   if (IsPlainF10(key, alt)) {
     // Auto-repeat of a held F10 comes faster than the tap lasts: one tap per hold.

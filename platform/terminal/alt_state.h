@@ -12,15 +12,12 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <string_view>
 
 #include "platform/host.h"
 
 namespace varquen::terminal {
 
 enum class AltTier { Exact, Emulated, None };
-
-std::string_view AltTierName(AltTier tier);
 
 class AltState {
  public:

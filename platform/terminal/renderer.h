@@ -40,7 +40,6 @@ class Renderer {
   // visible cursor (before exit or suspend); the next frame is a full repaint.
   void Restore(std::string& out);
 
-  const RenderOptions& Options() const { return options_; }
 
  private:
   static constexpr int kRows = 25, kCols = 80, kCells = kRows * kCols;

@@ -266,6 +266,5 @@ void SignalGuard::RestoreNow() {
   RestoreTerminal();
 }
 
-bool SignalGuard::Armed() const { return armed != 0; }
 
 }  // namespace varquen::terminal

@@ -43,7 +43,6 @@ class SignalGuard {
   void Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs);
   // The normal way out: the same restore, once; afterwards the handlers only re-raise.
   void RestoreNow();
-  bool Armed() const;
 
  private:
   int pipe_[2] = {-1, -1};

@@ -82,7 +82,6 @@ class TerminalHost : public Host {
   // False while the start-up probe has had no answer and its time has not run out.
   bool ProbeSettled() const;
   std::string_view SoundName() const { return tone_->Name(); }
-  const Settings& CurrentSettings() const { return settings_; }
   // Times the host blocked in poll() waiting for something to happen; safe to read from any
   // thread, so a watcher can tell that the program has gone idle.
   std::uint64_t IdleWaits() const { return idleWaits_.load(std::memory_order_relaxed); }

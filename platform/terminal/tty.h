@@ -54,7 +54,6 @@ class Tty {
   // Raw mode: no echo, no line editing, no signals from keys, no flow control.
   void EnterRaw();
   void LeaveRaw();
-  bool Raw() const { return raw_; }
 
   // Writes all of `bytes`, waiting while the terminal is slow to take them; false when the
   // terminal stopped accepting output (the bytes are then lost).
