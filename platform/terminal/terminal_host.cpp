@@ -176,11 +176,7 @@ std::optional<double> TerminalHost::NextTimer() const {
   consider(alt_.NextChange());
   consider(NextMouseRelease());
   if (!answered_ && Now() < kProbeTimeout) consider(kProbeTimeout);  // ProbeSettled changes
-  const Frame frame = CurrentFrame();
-  const bool framePending =
-      frame.cells && (needRender_ || frame.generation != presentedGeneration_ ||
-                      !SamePointer(Pointer(), presentedPointer_));
-  if (framePending) consider(lastPresent_ + kFrameInterval);
+  if (FrameDue(CurrentFrame(), Pointer())) consider(lastPresent_ + kFrameInterval);
   return next;
 }
 
@@ -298,7 +294,6 @@ std::optional<double> TerminalHost::NextMouseRelease() const {
 }
 
 void TerminalHost::ApplyMouse(const MouseReport& report, double now) {
-  if (!settings_.mouse) return;
   if (report.alt) alt_.MouseAlt();
   mouse_.MoveTo((report.col - 1) * 8, (report.row - 1) * 8);
   if (report.wheel != 0) {
@@ -386,13 +381,15 @@ int TerminalHost::VideoMode() { return settings_.mono ? 7 : 3; }
 
 // ---- Output ----
 
+bool TerminalHost::FrameDue(const Frame& frame, const PointerOverlay& pointer) const {
+  return frame.cells && (needRender_ || frame.generation != presentedGeneration_ ||
+                         !SamePointer(pointer, presentedPointer_));
+}
+
 void TerminalHost::Present(bool force) {
   const Frame frame = CurrentFrame();
-  if (!frame.cells) return;
   const PointerOverlay pointer = Pointer();
-  const bool due = needRender_ || frame.generation != presentedGeneration_ ||
-                   !SamePointer(pointer, presentedPointer_);
-  if (!due) return;
+  if (!FrameDue(frame, pointer)) return;
   const double now = Now();
   if (!force && lastPresent_ >= 0 && now < lastPresent_ + kFrameInterval) return;  // deferred
   out_.clear();

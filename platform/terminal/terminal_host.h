@@ -107,6 +107,8 @@ class TerminalHost : public Host {
   void WaitUntil(double until);
   int WaitForInput(std::optional<double> until);
   std::optional<double> NextTimer() const;
+  // Whether the terminal does not yet show this frame and pointer.
+  bool FrameDue(const Frame& frame, const PointerOverlay& pointer) const;
   void Present(bool force);
   PointerOverlay Pointer() const;
   void ApplySize();
