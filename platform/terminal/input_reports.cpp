@@ -1,5 +1,7 @@
 #include "platform/terminal/input_reports.h"
 
+#include "platform/terminal/input_keys.h"
+
 namespace varquen::terminal {
 namespace {
 
@@ -36,8 +38,10 @@ bool ReadButtonCode(int code, bool released, MouseReport& m) {
 
 }  // namespace
 
-void AppendMouseReport(int code, int col, int row, bool released, std::vector<InputEvent>& out) {
+void AppendMouseReport(int code, int col, int row, bool released, int extraMods,
+                       std::vector<InputEvent>& out) {
   if (code < 0 || col < 1 || row < 1 || col > kMaxMouseCell || row > kMaxMouseCell) return;
+  if (extraMods & kModAlt) code |= 8;  // an ESC before the report: ALT, as the ALT bit says
   MouseReport m;
   m.col = col;
   m.row = row;

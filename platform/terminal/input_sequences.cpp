@@ -171,10 +171,8 @@ void DispatchLetterKey(const ControlSequence& seq, int extraMods, std::vector<In
 
 void DispatchPrivateCsi(const ControlSequence& seq, int extraMods, std::vector<InputEvent>& out) {
   if (seq.marker == '<' && (seq.final == 'M' || seq.final == 'm') && seq.fields == 3) {
-    const int code = seq.Get(0, 0, -1);
-    const int alt = (extraMods & kModAlt) ? 8 : 0;
-    AppendMouseReport(code < 0 ? code : code | alt, seq.Get(1, 0, 0), seq.Get(2, 0, 0),
-                      seq.final == 'm', out);
+    AppendMouseReport(seq.Get(0, 0, -1), seq.Get(1, 0, 0), seq.Get(2, 0, 0), seq.final == 'm',
+                      extraMods, out);
   } else if (seq.marker == '?' && seq.final == 'u') {
     AppendSimple(out, Kind::KittyFlags, seq.Get(0, 0, 0));
   } else if (seq.marker == '?' && seq.final == 'c') {
@@ -202,7 +200,8 @@ bool DispatchCsi(const ControlSequence& seq, int extraMods, std::vector<InputEve
       return false;
     case 'M':  // urxvt's decimal mouse report CSI b ; x ; y M (b + 32)
       if (seq.fields == 3) {
-        AppendMouseReport(seq.Get(0, 0, 0) - 32, seq.Get(1, 0, 0), seq.Get(2, 0, 0), false, out);
+        AppendMouseReport(seq.Get(0, 0, 0) - 32, seq.Get(1, 0, 0), seq.Get(2, 0, 0), false,
+                          extraMods, out);
       }
       return false;
     default: DispatchLetterKey(seq, extraMods, out); return false;
@@ -215,10 +214,9 @@ ItemStep ReadX10Mouse(std::string_view rest, int extraMods, std::vector<InputEve
     if (k >= rest.size()) return NeedMore();
     if (static_cast<std::uint8_t>(rest[k]) < 0x20) return Done(k);  // broken: keep that byte
   }
-  const int code = static_cast<std::uint8_t>(rest[0]) - 32;
-  const int alt = (extraMods & kModAlt) ? 8 : 0;
-  AppendMouseReport(code | alt, static_cast<std::uint8_t>(rest[1]) - 32,
-                    static_cast<std::uint8_t>(rest[2]) - 32, false, out);
+  AppendMouseReport(static_cast<std::uint8_t>(rest[0]) - 32,
+                    static_cast<std::uint8_t>(rest[1]) - 32,
+                    static_cast<std::uint8_t>(rest[2]) - 32, false, extraMods, out);
   return Done(3);
 }
 

@@ -492,6 +492,10 @@ TEST(DecoderMouse, LegacyReportsAndReportsToDrop) {
             (std::vector<std::string>{"mouse 1,1 press 0", "mouse 10,5 release 3",
                                       "mouse 1,1 wheel -1", "mouse 223,223 press 0 alt"}));
   EXPECT_EQ(Describe(DecodeAll("\x1b[32;10;5M")), std::vector<std::string>{"mouse 10,5 press 0"});
+  // an ESC before a report is ALT, in every form
+  EXPECT_EQ(Describe(DecodeAll("\x1b\x1b[32;10;5M\x1b\x1b[<0;3;4M\x1b\x1b[M !!")),
+            (std::vector<std::string>{"mouse 10,5 press 0 alt", "mouse 3,4 press 0 alt",
+                                      "mouse 1,1 press 0 alt"}));
   // horizontal wheel, extra buttons, column 0, too few fields, a report cut by ESC
   EXPECT_EQ(Describe(DecodeAll("\x1b[<66;1;1M\x1b[<128;1;1M\x1b[<0;0;5M\x1b[<0;5M\x1b[M \x1b[B")),
             std::vector{Ext(scan::kDown)});
