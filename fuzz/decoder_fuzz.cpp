@@ -75,19 +75,6 @@ void Settle(InputDecoder& decoder, double& now, std::vector<InputEvent>& out) {
   Require(DecoderInternals::BufferedBytes(decoder) == 0, "nothing left buffered");
 }
 
-bool SameEvent(const InputEvent& a, const InputEvent& b) {
-  const MouseReport& m = a.mouse;
-  const MouseReport& n = b.mouse;
-  return a.kind == b.kind && a.key.ascii == b.key.ascii && a.key.scan == b.key.scan &&
-         a.alt == b.alt && a.pasted == b.pasted && a.value == b.value && m.col == n.col &&
-         m.row == n.row && m.button == n.button && m.press == n.press && m.release == n.release &&
-         m.motion == n.motion && m.wheel == n.wheel && m.alt == n.alt;
-}
-
-bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameEvent);
-}
-
 std::vector<InputEvent> DecodeWhole(std::string_view input) {
   InputDecoder decoder;
   std::vector<InputEvent> out;
@@ -148,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Before the timeout, where the reads break makes no difference.
   const auto split = DecodeSplit(input, random, 0.04, false);
   CheckEvents(split, input.size());
-  if (!HasStringIntroducer(input)) Require(SameEvents(split, whole), "split reads = one read");
+  if (!HasStringIntroducer(input)) Require(split == whole, "split reads = one read");
 
   // Any timing at all: still well formed.
   CheckEvents(DecodeSplit(input, random, 2.0, true), input.size());

@@ -25,6 +25,7 @@ using FrameSource = Frame (*)();
 struct BiosKey {
   std::uint8_t ascii = 0;
   std::uint8_t scan = 0;
+  bool operator==(const BiosKey&) const = default;
 };
 
 class Host {

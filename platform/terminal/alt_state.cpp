@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/terminal/input_keys.h"
+
 namespace varquen::terminal {
 namespace {
 
-constexpr std::uint8_t kF10Scan = 68;
-
-bool IsPlainF10(BiosKey key, bool alt) { return !alt && key.ascii == 0 && key.scan == kF10Scan; }
+bool IsPlainF10(BiosKey key, bool alt) { return !alt && key == FuncKeyCode(FuncKey::F10, 0); }
 
 }  // namespace
 

@@ -21,6 +21,7 @@ struct MouseReport {
   bool motion = false;   // the pointer moved (button held or all-motion tracking)
   int wheel = 0;         // -1 wheel up, +1 wheel down (no press/release then)
   bool alt = false;      // the report's ALT bit (+8)
+  bool operator==(const MouseReport&) const = default;
 };
 
 struct InputEvent {
@@ -40,6 +41,7 @@ struct InputEvent {
   bool pasted = false;  // came inside a bracketed paste
   MouseReport mouse{};
   int value = 0;
+  bool operator==(const InputEvent&) const = default;
 };
 
 class InputDecoder {

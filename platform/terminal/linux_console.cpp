@@ -15,8 +15,6 @@ constexpr int kAltBits = Bit(KG_ALT) | Bit(KG_ALTGR);
 constexpr int kCtrlBits = Bit(KG_CTRL) | Bit(KG_CTRLL) | Bit(KG_CTRLR);
 constexpr int kShiftBits = Bit(KG_SHIFT) | Bit(KG_SHIFTL) | Bit(KG_SHIFTR);
 
-bool SameKey(BiosKey a, BiosKey b) { return a.ascii == b.ascii && a.scan == b.scan; }
-
 // The keys whose bytes the console keeps with CTRL held.
 constexpr FuncKey kCtrlKeys[] = {
     FuncKey::Home, FuncKey::Up,   FuncKey::PgUp, FuncKey::Left, FuncKey::Right, FuncKey::End,
@@ -41,10 +39,10 @@ bool AltInShiftState(int state) { return (state & kAltBits) != 0; }
 BiosKey WithConsoleModifiers(BiosKey key, int state) {
   if (state & kCtrlBits) {
     for (FuncKey k : kCtrlKeys) {
-      if (SameKey(key, FuncKeyCode(k, 0))) return FuncKeyCode(k, kModCtrl);
+      if (key == FuncKeyCode(k, 0)) return FuncKeyCode(k, kModCtrl);
     }
   }
-  if ((state & kShiftBits) && SameKey(key, CharKeyCode(9, 0).value_or(BiosKey{}))) {
+  if ((state & kShiftBits) && key == CharKeyCode(9, 0)) {
     return CharKeyCode(9, kModShift).value_or(key);
   }
   return key;

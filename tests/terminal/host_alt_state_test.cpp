@@ -8,8 +8,6 @@ namespace {
 
 constexpr BiosKey kAltO{0, 24}, kAltS{0, 31}, kF10{0, 68}, kLetterS{'s', 31}, kLetterA{'a', 30};
 
-bool Same(BiosKey a, BiosKey b) { return a.ascii == b.ascii && a.scan == b.scan; }
-
 // The next key, or nothing.
 std::optional<BiosKey> Read(AltState& alt, double now) {
   BiosKey key;
@@ -25,7 +23,7 @@ TEST(HostAltState, EmulatedChordHoldsAltFromArrivalUntilItsKeyIsRead) {
   EXPECT_TRUE(alt.Held(1.0));
   const auto key = Read(alt, 1.0);
   ASSERT_TRUE(key);
-  EXPECT_TRUE(Same(*key, kAltO));
+  EXPECT_EQ(*key, kAltO);
   EXPECT_FALSE(alt.Held(1.0)) << "ALT goes up as soon as the key is read";
 }
 
@@ -37,7 +35,7 @@ TEST(HostAltState, ChordBecomesReadableUnseenAWhileAfterItWasFirstAskedFor) {
   EXPECT_FALSE(Read(alt, 2.0 + AltState::kChordWait * 0.9));
   const auto key = Read(alt, 2.0 + AltState::kChordWait);
   ASSERT_TRUE(key);
-  EXPECT_TRUE(Same(*key, kAltO));
+  EXPECT_EQ(*key, kAltO);
   // Nobody saw it pressed, so the key behind it needs no release seen.
   alt.KeyArrived(kLetterS, false, 2.1);
   EXPECT_TRUE(Read(alt, 2.1));
@@ -54,7 +52,7 @@ TEST(HostAltState, KeysBehindAChordWaitUntilAQuerySawAltUp) {
   EXPECT_FALSE(alt.Held(0));
   const auto key = Read(alt, 0);
   ASSERT_TRUE(key);
-  EXPECT_TRUE(Same(*key, kLetterS));
+  EXPECT_EQ(*key, kLetterS);
   // A routine that never asks for ALT gets the key after the wait all the same.
   alt.KeyArrived(kAltO, true, 1);
   alt.KeyArrived(kLetterS, false, 1);
@@ -74,7 +72,7 @@ TEST(HostAltState, ConsecutiveChordsEachShowTheirOwnPress) {
   EXPECT_TRUE(alt.Held(0));
   const auto second = Read(alt, 0);
   ASSERT_TRUE(second);
-  EXPECT_TRUE(Same(*second, kAltS));
+  EXPECT_EQ(*second, kAltS);
 }
 
 TEST(HostAltState, F10PlaysALoneAltTapHeldUntilSeenAndTheHoldPassed) {
@@ -111,7 +109,7 @@ TEST(HostAltState, KeysTypedAfterF10WaitForTheTapToEnd) {
   EXPECT_FALSE(alt.Held(0.1));  // the tap ends, and this query sees it
   const auto key = Read(alt, 0.1);
   ASSERT_TRUE(key);
-  EXPECT_TRUE(Same(*key, kLetterA));
+  EXPECT_EQ(*key, kLetterA);
   // When nobody asks for ALT, the unseen tap lets waiting keys through a little later.
   alt.KeyArrived(kF10, false, 1.0);
   alt.KeyArrived(kLetterA, false, 1.0);
@@ -171,7 +169,7 @@ TEST(HostAltState, NoneTierNeverHoldsAltButForF10) {
   EXPECT_FALSE(alt.Held(0));
   const auto key = Read(alt, 0);
   ASSERT_TRUE(key) << "ALT+O is an ordinary key then";
-  EXPECT_TRUE(Same(*key, kAltO));
+  EXPECT_EQ(*key, kAltO);
   alt.KeyArrived(kF10, false, 1);
   EXPECT_TRUE(alt.Held(1));
 }
