@@ -77,11 +77,8 @@ void Renderer::SetSize(int cols, int rows) {
 
 void Renderer::Invalidate() { valid_ = false; }
 
-void Renderer::Restore(std::string& out) {
-  out += "\x1b[m\x1b(B";
-  out += ShapeSequence(options_.depth, 0);  // the terminal's default shape
-  out += kShowCursor;
-  valid_ = false;
+std::string Renderer::RestoreSequence() const {
+  return "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, 0) + kShowCursor;  // default shape
 }
 
 int Renderer::VisibleRows() const { return NoticeNeeded() ? std::min(kRows, rows_ - 1) : kRows; }

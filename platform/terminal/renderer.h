@@ -36,10 +36,9 @@ class Renderer {
   // G0 is always left as ASCII.
   void Render(const Frame& frame, const PointerOverlay& pointer, std::string& out);
 
-  // Appends what gives the terminal back its own rendition, G0 set, cursor shape and a
-  // visible cursor (before exit or suspend); the next frame is a full repaint.
-  void Restore(std::string& out);
-
+  // What gives the terminal back its own rendition, G0 set, cursor shape (in the terminal's
+  // own dialect) and a visible cursor, for the way out and a suspend.
+  std::string RestoreSequence() const;
 
  private:
   static constexpr int kRows = 25, kCols = 80, kCells = kRows * kCols;

@@ -429,7 +429,8 @@ void TerminalHost::Resume(bool reenterModes) {
 }
 
 void TerminalHost::Arm() {
-  signals_.Arm(tty_.Fd(), LeaveModesSequence(modes_), tty_.Saved(),
+  // The renderer knows the terminal's dialect for the rendition and the cursor.
+  signals_.Arm(tty_.Fd(), renderer_.RestoreSequence() + LeaveModesSequence(modes_), tty_.Saved(),
                answered_ ? ExitReplyWaitMs(probeRoundTrip_) : 0);
 }
 

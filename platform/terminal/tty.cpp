@@ -35,8 +35,7 @@ std::string EnterModesSequence(const TerminalModes& modes) {
 
 std::string LeaveModesSequence(const TerminalModes& modes) {
   const std::string mouse = MouseModes(modes);
-  std::string s = "\x1b[?2026l";  // end a frame that may have been cut short
-  s += "\x1b[0m";
+  std::string s = "\x1b[?2026l";          // end a frame that may have been cut short
   if (modes.kittyPushed) s += "\x1b[<u";  // per screen in kitty: pop before leaving it
   // Off first, for terminals that cannot restore saved modes; then restore what was saved.
   if (modes.mouse) {
@@ -47,8 +46,6 @@ std::string LeaveModesSequence(const TerminalModes& modes) {
   s += "\x1b[?1004l";
   s += "\x1b[?1036r";
   s += "\x1b[?7h";
-  s += "\x1b[0 q";  // default cursor shape
-  s += "\x1b[?25h";
   s += "\x1b[?1049l";
   return s;
 }

@@ -32,7 +32,8 @@ struct TerminalModes {
 // Bytes that enter the host's modes: alternate screen, autowrap off, bracketed paste, SGR
 // mouse with button-motion tracking (saved first), metaSendsEscape saved and set, focus reports.
 std::string EnterModesSequence(const TerminalModes& modes);
-// Bytes that undo them all and leave the main screen with a visible, default cursor.
+// Bytes that undo them all and leave for the main screen; the renderer's RestoreSequence gives
+// back the rendition and the cursor before them.
 std::string LeaveModesSequence(const TerminalModes& modes);
 // The start-up probe: the kitty keyboard query, then the primary device attributes query.
 std::string_view ProbeSequence();

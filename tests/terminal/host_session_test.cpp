@@ -317,6 +317,16 @@ TEST_F(HostSession, ConsoleKeyJustAfterAltGoesUpIsNotTakenAsTypedWithAlt) {
   EXPECT_EQ(ReadKey(), "s");
 }
 
+TEST_F(HostSession, ConsoleGetsItsOwnCursorResetOnTheWayOut) {
+  std::atomic<int> shiftState = 0;
+  StartConsole(shiftState);
+  const std::size_t before = Output().size();
+  Stop();
+  const std::string tail = Output().substr(before);
+  EXPECT_NE(tail.find("\x1b[?0c"), std::string::npos) << "the console's default cursor";
+  EXPECT_EQ(tail.find("\x1b[0 q"), std::string::npos) << "a sequence the console does not know";
+}
+
 TEST_F(HostSession, ConsoleShiftStateCompletesTheKeysItsBytesCannotTell) {
   std::atomic<int> shiftState = 0;
   StartConsole(shiftState);

@@ -161,9 +161,7 @@ TEST(RendererOutput, RestoreGivesTheTerminalItsOwnDefaults) {
   page.Put(25, 80, 196, 0xCE);  // last drawn: a line piece, blinking yellow on red
   page.frame.cursorVisible = false;
   RenderInto(renderer, vt, page);
-  std::string restore;
-  renderer.Restore(restore);
-  vt.Feed(restore + "\x1b[10;10Hq");
+  vt.Feed(renderer.RestoreSequence() + "\x1b[10;10Hq");
   VTermScreenCell cell = vt.Cell(10, 10);
   EXPECT_EQ(vt.Char(10, 10), U'q');
   EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
@@ -171,6 +169,7 @@ TEST(RendererOutput, RestoreGivesTheTerminalItsOwnDefaults) {
   EXPECT_FALSE(cell.attrs.blink);
   EXPECT_TRUE(vt.cursorVisible);
   EXPECT_TRUE(vt.cursorBlink) << "the terminal's default shape";
+  renderer.Invalidate();  // as the host does after a suspend
   std::string next;
   renderer.Render(page.Get(), {}, next);
   EXPECT_TRUE(StartsWith(next, "\x1b[?2026h\x1b[m\x1b(B\x1b[H\x1b[2J")) << "a full repaint";
