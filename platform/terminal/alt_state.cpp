@@ -83,7 +83,7 @@ bool AltState::NextKey(BiosKey& key, double now) {
     // The wait counts from the first time the program asked for this key, so that a slow
     // frame between its arrival and the next read does not eat it up.
     NoteRefusal(now);
-    if (now < *refusedAt_ + kChordWait) return false;
+    if (now < *ChordEnd()) return false;
   }
   key = queue_.front().key;
   Pop(now);
@@ -96,19 +96,22 @@ void AltState::NoteRefusal(double now) {
 
 std::optional<double> AltState::NextChange() const {
   if (queue_.empty()) return std::nullopt;
-  std::optional<double> next;
-  auto consider = [&next](double t) { next = next ? std::min(*next, t) : t; };
-  const Entry& head = queue_.front();
-  if (head.kind == EntryKind::Tap) {
-    if (headSeen_)
-      consider(headSince_ + kTapHold);
-    else if (queue_.size() > 1 && refusedAt_)
-      consider(*refusedAt_ + kChordWait);
-    return next;
-  }
-  if (releaseDue_) consider(releaseAt_ + kChordWait);
-  if (head.kind == EntryKind::Chord && !headSeen_ && refusedAt_) consider(*refusedAt_ + kChordWait);
+  if (queue_.front().kind == EntryKind::Tap) return TapEnd();
+  std::optional<double> next = ChordEnd();
+  if (releaseDue_) next = std::min(next.value_or(releaseAt_ + kChordWait), releaseAt_ + kChordWait);
   return next;
+}
+
+std::optional<double> AltState::TapEnd() const {
+  if (headSeen_) return headSince_ + kTapHold;
+  // Nobody asks for ALT, but keys wait behind the tap and are asked for: let them through.
+  if (queue_.size() > 1 && refusedAt_) return *refusedAt_ + kChordWait;
+  return std::nullopt;
+}
+
+std::optional<double> AltState::ChordEnd() const {
+  if (queue_.front().kind != EntryKind::Chord || headSeen_ || !refusedAt_) return std::nullopt;
+  return *refusedAt_ + kChordWait;
 }
 
 std::size_t AltState::PendingKeys() const {
@@ -150,9 +153,8 @@ bool AltState::HeadHoldsAlt() const {
 
 bool AltState::TapExpired(double now) const {
   if (queue_.empty() || queue_.front().kind != EntryKind::Tap) return false;
-  if (headSeen_) return now >= headSince_ + kTapHold;
-  // Nobody asks for ALT, but keys wait behind the tap and are asked for: let them through.
-  return queue_.size() > 1 && refusedAt_ && now >= *refusedAt_ + kChordWait;
+  const std::optional<double> end = TapEnd();
+  return end && now >= *end;
 }
 
 }  // namespace varquen::terminal

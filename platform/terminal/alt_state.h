@@ -66,6 +66,10 @@ class AltState {
   void Expire(double now);
   bool HeadHoldsAlt() const;
   bool TapExpired(double now) const;
+  // With a tap at the head: when it ends, from the hold or from a key waiting behind it.
+  std::optional<double> TapEnd() const;
+  // With an unseen chord at the head that was asked for: when it becomes readable anyway.
+  std::optional<double> ChordEnd() const;
   void NoteRefusal(double now);
 
   AltTier tier_;
