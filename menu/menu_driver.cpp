@@ -79,8 +79,7 @@ Next Decide(Driver& d) {
   if (AltKeyDown()) return Next::AltMode;
   d.showHotkeys = 0;
   DrawMenuBar(d.menuText, 0);
-  if (OpenedByBarClick(d)) return Next::Open;
-  d.pendingHighlight = 0;
+  if (!OpenedByBarClick(d)) d.pendingHighlight = 0;
   return Next::Open;
 }
 
@@ -145,9 +144,13 @@ Next Rehighlight(Driver& d) {
   return Next::MenuOpen;
 }
 
-Next Open(Driver& d) {
+void DrawOpenMenu(Driver& d) {
   HighlightTitle(d.selMenu, d.showHotkeys, d.menuText);
   DrawPulldown(d.selMenu, d.menuText, d.itemCount, d.itemState, d.itemHotkeys);
+}
+
+Next Open(Driver& d) {
+  DrawOpenMenu(d);
   return Rehighlight(d);
 }
 
@@ -289,13 +292,9 @@ bool PointerOnItem(const Driver& d, int row, int j) {
 Next BarPress(Driver& d) {
   const int m = MenuAtBarColumn(mouseCol);
   if (m > numMenus || m == d.selMenu) return Next::MenuOpen;
-  d.selMenu = m;
-  ScreenRestore();
-  d.selItem = 1;
-  DrawMenuBar(d.menuText, d.showHotkeys);
-  HighlightTitle(m, d.showHotkeys, d.menuText);
+  SwitchMenu(d, m);
   d.pendingHighlight = 1;
-  DrawPulldown(m, d.menuText, d.itemCount, d.itemState, d.itemHotkeys);
+  DrawOpenMenu(d);
   return Next::MenuOpen;
 }
 
