@@ -98,10 +98,7 @@ std::optional<std::size_t> InputDecoder::ReadPasted(std::string_view bytes,
   if (b == kEsc) {
     const std::size_t n = std::min(bytes.size(), kPasteEnd.size());
     if (bytes.substr(0, n) != kPasteEnd.substr(0, n)) return 1;
-    if (n < kPasteEnd.size()) {
-      pasteAfterCr_ = afterCr;  // undecided until the rest comes
-      return std::nullopt;
-    }
+    if (n < kPasteEnd.size()) return std::nullopt;  // undecided until the rest comes
     inPaste_ = false;
     return n;
   }

@@ -17,9 +17,8 @@ double ToneOutput::Play(double frequency, double seconds, double now) {
   return scheduleEnd_;
 }
 
-void BellTone::Begin(double, double start, double seconds) {
-  if (lastEnd_ < 0 || start - lastEnd_ >= kJoin) write_("\a");
-  lastEnd_ = start + seconds;
+void BellTone::Begin(double, double start, double) {
+  if (PreviousEnd() < 0 || start - PreviousEnd() >= kJoin) write_("\a");
 }
 
 std::unique_ptr<ToneOutput> MakeToneOutput(SoundChoice choice,

@@ -24,6 +24,8 @@ class ToneOutput {
  protected:
   // The tone now begins at `start` and lasts `seconds`.
   virtual void Begin(double frequency, double start, double seconds) = 0;
+  // Within Begin: when the tone before this one ended (below 0: there was none).
+  double PreviousEnd() const { return scheduleEnd_; }
 
  private:
   double scheduleEnd_ = -1;  // end of the last tone played
@@ -54,7 +56,6 @@ class BellTone : public ToneOutput {
 
  private:
   std::function<void(std::string_view)> write_;
-  double lastEnd_ = -1;
 };
 
 // The realisation for a setting. Those not built yet fall back: pulse, alsa and console to
