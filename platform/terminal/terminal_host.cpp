@@ -121,12 +121,12 @@ bool TerminalHost::NoteActivity(bool inputArrived) {
   if (frame.generation != seenFrame_ && frame.cells) {
     // Writing the same bytes again moves the generation; only a real change counts.
     seenFrame_ = frame.generation;
-    FrameSnapshot now;
-    std::copy_n(frame.cells, now.cells.size(), now.cells.begin());
-    now.cursor = {frame.cursorRow, frame.cursorCol, frame.cursorVisible ? 1 : 0, frame.cursorStart,
-                  frame.cursorStop};
-    if (now.cells != snapshot_.cells || now.cursor != snapshot_.cursor) {
-      snapshot_ = now;
+    const std::array<int, 5> cursor{frame.cursorRow, frame.cursorCol, frame.cursorVisible ? 1 : 0,
+                                    frame.cursorStart, frame.cursorStop};
+    auto& cells = snapshot_.cells;
+    if (!std::equal(cells.begin(), cells.end(), frame.cells) || cursor != snapshot_.cursor) {
+      std::copy_n(frame.cells, cells.size(), cells.begin());
+      snapshot_.cursor = cursor;
       changed = true;
     }
   }
