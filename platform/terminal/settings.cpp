@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kMaxEscDelayMs = 10000;
 
-// The variable's value; an empty value counts as not set.
-std::optional<std::string> Value(const EnvLookup& env, const char* name) {
-  auto value = env(name);
-  if (value && value->empty()) return std::nullopt;
-  return value;
-}
-
 std::optional<SoundChoice> SoundByName(std::string_view name) {
   struct Entry {
     std::string_view name;
@@ -59,8 +52,8 @@ std::optional<int> ParseMilliseconds(std::string_view text) {
 
 // The environment's part; returns an error message, or "" when all is well.
 std::string ApplyEnvironment(const EnvLookup& env, Settings& s) {
-  if (Value(env, "NO_COLOR")) s.mono = true;
-  if (const auto video = Value(env, "VARQUEN_VIDEO")) {
+  if (NonEmpty(env, "NO_COLOR")) s.mono = true;
+  if (const auto video = NonEmpty(env, "VARQUEN_VIDEO")) {
     if (*video == "mono") {
       s.mono = true;
     } else if (*video == "colour" || *video == "color") {
@@ -70,19 +63,19 @@ std::string ApplyEnvironment(const EnvLookup& env, Settings& s) {
       return "VARQUEN_VIDEO must be mono or colour, not \"" + *video + "\"";
     }
   }
-  if (const auto sound = Value(env, "VARQUEN_SOUND"); sound && !ApplySound(*sound, s))
+  if (const auto sound = NonEmpty(env, "VARQUEN_SOUND"); sound && !ApplySound(*sound, s))
     return "VARQUEN_SOUND must be auto, pulse, alsa, console, bell, off or wav:FILE, not \"" +
            *sound + "\"";
-  if (const auto sync = Value(env, "VARQUEN_SYNC")) {
+  if (const auto sync = NonEmpty(env, "VARQUEN_SYNC")) {
     if (*sync != "0" && *sync != "1") return "VARQUEN_SYNC must be 0 or 1, not \"" + *sync + "\"";
     s.synchronized = *sync == "1";
   }
   // tmux has already split keys from a lone ESC; over SSH bytes may come late.
-  if (Value(env, "TMUX"))
+  if (NonEmpty(env, "TMUX"))
     s.escTimeout = 0.025;
-  else if (Value(env, "SSH_CONNECTION"))
+  else if (NonEmpty(env, "SSH_CONNECTION"))
     s.escTimeout = 0.120;
-  if (const auto delay = Value(env, "ESCDELAY")) {
+  if (const auto delay = NonEmpty(env, "ESCDELAY")) {
     const auto ms = ParseMilliseconds(*delay);
     if (!ms)
       return "ESCDELAY must be a number of milliseconds from 0 to " +

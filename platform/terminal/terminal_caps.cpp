@@ -13,13 +13,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The variable's value, with an empty value counted as not set.
-std::optional<std::string> NonEmpty(const EnvLookup& env, const char* name) {
-  std::optional<std::string> value = env(name);
-  if (value && value->empty()) return std::nullopt;
-  return value;
-}
-
 bool IsLinuxConsole(const std::string& term) { return term == "linux"; }
 
 ColorDepth DetectDepth(const EnvLookup& env, const std::string& term, int terminfoColors) {
@@ -58,6 +51,12 @@ bool WantsSynchronized(const EnvLookup& env, const std::string& term) {
 }
 
 }  // namespace
+
+std::optional<std::string> NonEmpty(const EnvLookup& env, const char* name) {
+  std::optional<std::string> value = env(name);
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
 
 EnvLookup ProcessEnvironment() {
   return [](const char* name) -> std::optional<std::string> {

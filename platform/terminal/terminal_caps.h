@@ -12,6 +12,9 @@ namespace varquen::terminal {
 // Looks up an environment variable; nullopt when it is not set.
 using EnvLookup = std::function<std::optional<std::string>(const char*)>;
 
+// The variable's value, with an empty value counted as not set.
+std::optional<std::string> NonEmpty(const EnvLookup& env, const char* name);
+
 // The process environment as an EnvLookup.
 EnvLookup ProcessEnvironment();
 
