@@ -17,7 +17,7 @@ demo: build
 	build/bin/varquen-demo
 
 test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVARQUEN_SANITIZE=ON -DVARQUEN_TESTS=ON
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVARQUEN_SANITIZE=ON -DVARQUEN_TESTS=ON -DVARQUEN_WERROR=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 

@@ -1,4 +1,4 @@
-#include "console/color_scheme.h"
+#include <varquen/console/color_scheme.h>
 
 namespace varquen {
 

@@ -1,6 +1,5 @@
-#include "console/host_binding.h"
-
-#include "console/text_screen.h"
+#include <varquen/console/host_binding.h>
+#include <varquen/console/text_screen.h>
 
 namespace varquen {
 namespace {

@@ -1,6 +1,5 @@
-#include "console/keyboard.h"
-
-#include "console/host_binding.h"
+#include <varquen/console/host_binding.h>
+#include <varquen/console/keyboard.h>
 
 namespace varquen {
 

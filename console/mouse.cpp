@@ -1,10 +1,9 @@
-#include "console/mouse.h"
-
-#include "console/color_scheme.h"
-#include "console/host_binding.h"
-#include "console/screen_routines.h"
-#include "console/text_screen.h"
-#include "platform/mouse_driver.h"
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/host_binding.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/platform/mouse_driver.h>
 
 namespace varquen {
 namespace {

@@ -1,6 +1,6 @@
-#include "console/screen_memory.h"
-
 #include <algorithm>
+
+#include <varquen/console/screen_memory.h>
 
 namespace varquen {
 

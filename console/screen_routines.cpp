@@ -1,11 +1,10 @@
-#include "console/screen_routines.h"
-
 #include <algorithm>
 #include <string>
 
-#include "console/host_binding.h"
-#include "console/mouse.h"
-#include "console/text_screen.h"
+#include <varquen/console/host_binding.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
 
 namespace varquen {
 namespace {

@@ -1,6 +1,6 @@
-#include "console/text_screen.h"
-
 #include <algorithm>
+
+#include <varquen/console/text_screen.h>
 
 namespace varquen {
 namespace {

@@ -1,6 +1,5 @@
-#include "console/timing.h"
-
-#include "console/host_binding.h"
+#include <varquen/console/host_binding.h>
+#include <varquen/console/timing.h>
 
 namespace varquen {
 

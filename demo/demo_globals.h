@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "console/keyboard.h"
-#include "menu/menu_set.h"
+#include <varquen/console/keyboard.h>
+#include <varquen/menu/menu_set.h>
 
 namespace varquen {
 
-inline MenuSet demoMenus;      // menuText, helpText, itemState, itemCount
+inline MenuSet demoMenus;       // menuText, helpText, itemState, itemCount
 inline std::string statusText;  // the status line while the user edits
 inline KeyCode editKey;         // the key that ended the last editing spell
 inline int selMenu = 0;         // the last choice of the menu driver

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "viewers/file_exists.h"
-#include "viewers/help_globals.h"
+#include <varquen/menu/help_globals.h>
+#include <varquen/viewers/file_exists.h>
 
 #ifndef VARQUEN_DATA_DIR
 #define VARQUEN_DATA_DIR ""

@@ -1,11 +1,12 @@
 #include "demo/main_loop.h"
 
-#include "console/console.h"
+#include <varquen/console/console.h>
+#include <varquen/dialogs/choice_dialogs.h>
+#include <varquen/dialogs/line_editor.h>
+#include <varquen/menu/menu_bar.h>
+#include <varquen/menu/menu_driver.h>
+
 #include "demo/demo_globals.h"
-#include "dialogs/choice_dialogs.h"
-#include "dialogs/line_editor.h"
-#include "menu/menu_bar.h"
-#include "menu/menu_driver.h"
 
 namespace varquen {
 namespace {

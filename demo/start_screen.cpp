@@ -1,14 +1,15 @@
 #include "demo/start_screen.h"
 
-#include "console/console.h"
+#include <varquen/console/console.h>
+#include <varquen/dialogs/message_box.h>
+#include <varquen/menu/demo_menu_data.h>
+#include <varquen/menu/desktop.h>
+#include <varquen/menu/help_globals.h>
+#include <varquen/menu/menu_bar.h>
+#include <varquen/menu/menu_data_reader.h>
+
 #include "demo/demo_globals.h"
 #include "demo/help_location.h"
-#include "dialogs/message_box.h"
-#include "menu/demo_menu_data.h"
-#include "menu/desktop.h"
-#include "menu/menu_bar.h"
-#include "menu/menu_data_reader.h"
-#include "viewers/help_globals.h"
 
 namespace varquen {
 namespace {
@@ -33,8 +34,7 @@ constexpr WelcomeRow kWelcome[] = {
     {15, 2, "options -- I.E. they don't do anything.  Use the mouse or the ALT key to", true},
     {16, 2, "select menu options.  Note: Menu selection Edit/Undo (2,1)  has been set to", true},
     {17, 2, "unavailable status to demonstrate that this availability choice exists", true},
-    {18, 2, "in Varquen.  Also, selections Options/Syntax (8,4) and Options/Full (8,5) are",
-     true},
+    {18, 2, "in Varquen.  Also, selections Options/Syntax (8,4) and Options/Full (8,5) are", true},
     {19, 2, "toggle-type options, and will be displayed with a bullet next to them when", true},
     {20, 2, "toggled ON.  Press F8 to end this demonstration.", true},
 };
@@ -75,8 +75,9 @@ void PaintStartScreen() {
 }
 
 void ShowAboutBox() {
-  DialogLines lines(1, {"   Varquen Test/Example Program", "   A small tour of the Varquen toolkit,",
-                        "   written by the Varquen developers."});
+  DialogLines lines(1,
+                    {"   Varquen Test/Example Program", "   A small tour of the Varquen toolkit,",
+                     "   written by the Varquen developers."});
   LocateDemoHelpFile();
   appTitle = "Varquen Demo";
   MessageBox(lines);

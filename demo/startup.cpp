@@ -1,7 +1,9 @@
 #include "demo/startup.h"
 
-#include "console/console.h"
-#include "menu/menu_globals.h"
+#include <varquen/console/console.h>
+#include <varquen/menu/menu_driver.h>
+#include <varquen/menu/menu_globals.h>
+#include <varquen/viewers/help_viewer.h>
 
 namespace varquen {
 
@@ -13,6 +15,7 @@ void DemoStartUp() {
   SetColorScheme(videoSeg == 0xB000);
   numMenus = 8;
   maxItems = 16;
+  SetMenuHelp(HelpViewer);
 }
 
 }  // namespace varquen

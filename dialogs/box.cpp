@@ -1,11 +1,10 @@
-#include "dialogs/box.h"
-
 #include <algorithm>
 #include <array>
 
-#include "console/color_scheme.h"
-#include "console/mouse.h"
-#include "console/text_screen.h"
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
 
 namespace varquen {
 namespace {

@@ -1,13 +1,12 @@
-#include "dialogs/choice_dialogs.h"
-
 #include <cstddef>
 #include <vector>
 
-#include "console/keyboard.h"
-#include "console/mouse.h"
-#include "console/text_screen.h"
-#include "dialogs/box.h"
-#include "dialogs/message_box.h"
+#include <varquen/console/keyboard.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
+#include <varquen/dialogs/choice_dialogs.h>
+#include <varquen/dialogs/message_box.h>
 
 namespace varquen {
 namespace {

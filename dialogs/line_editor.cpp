@@ -1,13 +1,12 @@
-#include "dialogs/line_editor.h"
-
 #include <algorithm>
 #include <string>
 
-#include "console/color_scheme.h"
-#include "console/mouse.h"
-#include "console/screen_memory.h"
-#include "console/screen_routines.h"
-#include "console/text_screen.h"
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_memory.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/line_editor.h>
 
 namespace varquen {
 namespace {

@@ -1,15 +1,14 @@
-#include "dialogs/message_box.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "console/color_scheme.h"
-#include "console/keyboard.h"
-#include "console/mouse.h"
-#include "console/screen_routines.h"
-#include "console/text_screen.h"
-#include "dialogs/box.h"
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/keyboard.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
+#include <varquen/dialogs/message_box.h>
 
 namespace varquen {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "viewers/help_file.h"
+#include <varquen/viewers/help_file.h>
 
 namespace {
 

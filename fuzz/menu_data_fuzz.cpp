@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "menu/menu_data_reader.h"
-#include "menu/menu_set.h"
+#include <varquen/menu/menu_data_reader.h>
+#include <varquen/menu/menu_set.h>
 
 namespace {
 

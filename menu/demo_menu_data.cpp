@@ -1,4 +1,4 @@
-#include "menu/demo_menu_data.h"
+#include <varquen/menu/demo_menu_data.h>
 
 namespace varquen {
 namespace {

@@ -1,14 +1,13 @@
-#include "menu/desktop.h"
-
 #include <cmath>
 #include <optional>
 
-#include "console/color_scheme.h"
-#include "console/mouse.h"
-#include "console/rounding.h"
-#include "console/screen_routines.h"
-#include "console/text_screen.h"
-#include "dialogs/box.h"
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/rounding.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
+#include <varquen/menu/desktop.h>
 
 namespace varquen {
 namespace {

@@ -1,8 +1,7 @@
-#include "menu/item_notation.h"
-
 #include <algorithm>
 
-#include "console/text_screen.h"
+#include <varquen/console/text_screen.h>
+#include <varquen/menu/item_notation.h>
 
 namespace varquen {
 

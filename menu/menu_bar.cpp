@@ -1,17 +1,14 @@
-#include "menu/menu_bar.h"
-
-#include "console/color_scheme.h"
-#include "console/mouse.h"
-#include "console/screen_routines.h"
-#include "console/text_screen.h"
-#include "menu/item_notation.h"
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/menu/item_notation.h>
+#include <varquen/menu/menu_bar.h>
 
 namespace varquen {
 namespace {
 
 constexpr int kBarRow = 1;
-constexpr int kStatusRow = 25;
-constexpr std::size_t kStatusWidth = 79;  // column 80 is written directly
 
 // Prints spaces on the bar while the cursor is on it and left of `column`.
 void FillBarBefore(int column) {
@@ -56,20 +53,6 @@ void HighlightTitle(int m, int showHotkeys, const MenuTextTable& menuText) {
     FillBarBefore(end);
     Locate(row, col);
   }
-}
-
-void StatusLine(const std::string& text) {
-  PointerHidden hidden;
-  const int row = CursorRow(), col = CursorCol();
-  Locate(kStatusRow, 1);
-  ShowCursor(0);
-  SetColor(boxFore, statusColor);
-  if (!text.empty()) {
-    if (text != "-") PrintText(text.substr(0, kStatusWidth));
-    while (CursorCol() != 80) PrintText(" ");
-    PutCell(kStatusRow, 80, ' ', 16 * statusColor + boxFore, 0, 0);
-  }
-  Locate(row, col);
 }
 
 }  // namespace varquen

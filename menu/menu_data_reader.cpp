@@ -1,9 +1,9 @@
-#include "menu/menu_data_reader.h"
-
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
+
+#include <varquen/menu/menu_data_reader.h>
 
 namespace varquen {
 namespace {

@@ -1,24 +1,27 @@
-#include "menu/menu_driver.h"
-
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "console/color_scheme.h"
-#include "console/keyboard.h"
-#include "console/mouse.h"
-#include "console/screen_routines.h"
-#include "console/text_screen.h"
-#include "console/timing.h"
-#include "menu/item_notation.h"
-#include "menu/menu_bar.h"
-#include "menu/pulldown.h"
-#include "viewers/help_globals.h"
-#include "viewers/help_viewer.h"
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/keyboard.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/console/timing.h>
+#include <varquen/menu/help_globals.h>
+#include <varquen/menu/item_notation.h>
+#include <varquen/menu/menu_bar.h>
+#include <varquen/menu/menu_driver.h>
+#include <varquen/menu/pulldown.h>
 
 namespace varquen {
 namespace {
+
+// How an item's help is shown; none until the application installs its viewer.
+MenuHelpRoutine menuHelpRoutine = nullptr;
+
+bool HelpIsOn() { return menuHelpRoutine != nullptr && !helpFileName.empty(); }
 
 constexpr const char* kAltPrompt = "Press a highlighted letter while holding down the ALT key...";
 constexpr int kFirstAltScan = 16, kLastAltScan = 50;
@@ -321,9 +324,9 @@ Next ItemPress(Driver& d, int j) {
   d.selItem = j;
   PrintItemHighlighted(d.selMenu, d.selItem, d.menuText, d.itemState);
   ShowItemHelp(d);
-  if (rightButton == 1 && !helpFileName.empty()) {
+  if (rightButton == 1 && HelpIsOn()) {
     MouseWaitRelease();
-    HelpViewer(d.selMenu, d.selItem);
+    menuHelpRoutine(d.selMenu, d.selItem);
     return Next::MenuOpen;
   }
   return TrackItem(d, j);
@@ -350,8 +353,8 @@ std::optional<Next> MouseEvents(Driver& d) {
 // F1 shows the highlighted item's help when a help file is named; otherwise the key is
 // left to the rows below, which refuse it.
 std::optional<Next> HelpKey(Driver& d, const KeyCode& key) {
-  if (!IsScan(key, scan::kF1) || helpFileName.empty()) return std::nullopt;
-  HelpViewer(d.selMenu, d.selItem);
+  if (!IsScan(key, scan::kF1) || !HelpIsOn()) return std::nullopt;
+  menuHelpRoutine(d.selMenu, d.selItem);
   return Next::MenuOpen;
 }
 
@@ -405,6 +408,8 @@ char AltLetter(int scanCode) {
 }
 
 void ErrorBeep() { Tone(1000, 0.25); }
+
+void SetMenuHelp(MenuHelpRoutine routine) { menuHelpRoutine = routine; }
 
 void MenuDriver(MenuTextTable& menuText, const HelpTextTable& helpText,
                 const ItemCountArray& itemCount, const ItemStateTable& itemState, int& selMenu,

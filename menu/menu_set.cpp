@@ -1,4 +1,4 @@
-#include "menu/menu_set.h"
+#include <varquen/menu/menu_set.h>
 
 namespace varquen {
 

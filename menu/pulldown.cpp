@@ -1,14 +1,13 @@
-#include "menu/pulldown.h"
-
 #include <algorithm>
 #include <optional>
 
-#include "console/color_scheme.h"
-#include "console/mouse.h"
-#include "console/screen_routines.h"
-#include "console/text_screen.h"
-#include "dialogs/box.h"
-#include "menu/item_notation.h"
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
+#include <varquen/menu/item_notation.h>
+#include <varquen/menu/pulldown.h>
 
 namespace varquen {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/cp437.h"
-
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include <varquen/platform/cp437.h>
 
 namespace varquen {
 namespace {

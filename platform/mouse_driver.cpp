@@ -1,6 +1,6 @@
-#include "platform/mouse_driver.h"
-
 #include <algorithm>
+
+#include <varquen/platform/mouse_driver.h>
 
 namespace varquen {
 

@@ -1,14 +1,12 @@
-#include "platform/scripted_host.h"
-
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include <varquen/platform/cp437.h>
+#include <varquen/platform/scripted_host.h>
 
 namespace varquen {
 namespace {
 
 constexpr double kSecondsPerPoll = 0.001;
-constexpr double kTicksPerSecond = 18.2;
 
 BiosKey FromKeyCode(const std::string& keyCode) {
   if (keyCode.size() >= 2 && keyCode[0] == '\0') return {0, static_cast<std::uint8_t>(keyCode[1])};

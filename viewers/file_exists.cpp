@@ -1,9 +1,9 @@
-#include "viewers/file_exists.h"
-
 #include <fnmatch.h>
 
 #include <filesystem>
 #include <system_error>
+
+#include <varquen/viewers/file_exists.h>
 
 namespace varquen {
 namespace {

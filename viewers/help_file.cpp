@@ -1,6 +1,6 @@
-#include "viewers/help_file.h"
-
 #include <algorithm>
+
+#include <varquen/viewers/help_file.h>
 
 namespace varquen {
 namespace {

@@ -1,14 +1,13 @@
-#include "viewers/help_viewer.h"
-
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "dialogs/box.h"
-#include "menu/menu_bar.h"
-#include "viewers/file_exists.h"
-#include "viewers/help_file.h"
-#include "viewers/help_globals.h"
+#include <varquen/console/console.h>
+#include <varquen/dialogs/box.h>
+#include <varquen/menu/help_globals.h>
+#include <varquen/menu/status_line.h>
+#include <varquen/viewers/file_exists.h>
+#include <varquen/viewers/help_file.h>
+#include <varquen/viewers/help_viewer.h>
 
 namespace varquen {
 namespace {

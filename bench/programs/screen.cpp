@@ -4,8 +4,8 @@
 // Between keys it polls as the toolkit's routines do (ALT state, key, mouse).
 #include <string>
 
-#include "console/console.h"
-#include "platform/terminal/program.h"
+#include <varquen/app/program.h>
+#include <varquen/console/console.h>
 
 namespace varquen {
 namespace {

@@ -13,7 +13,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/host.h"
+#include <varquen/platform/host.h>
 
 namespace varquen::terminal {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
+#include <varquen/platform/host.h>
 
 namespace varquen::terminal {
 

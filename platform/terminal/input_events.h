@@ -5,7 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/cp437.h"
+#include <varquen/platform/cp437.h>
+
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/input_keys.h"
 

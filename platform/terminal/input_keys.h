@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host.h"
+#include <varquen/platform/host.h>
 
 namespace varquen::terminal {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/host.h"
+#include <varquen/platform/host.h>
 
 namespace varquen::terminal {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include <varquen/platform/cp437.h>
 
 namespace varquen::terminal {
 namespace {

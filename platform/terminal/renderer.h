@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host.h"
+#include <varquen/platform/host.h>
+
 #include "platform/terminal/render_options.h"
 #include "platform/terminal/render_writer.h"
 

@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cmath>
 
-#include "console/timing.h"
+#include <varquen/platform/host.h>
+
 #include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/terminfo.h"
 

@@ -19,8 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/mouse_driver.h"
+#include <varquen/platform/host.h>
+#include <varquen/platform/mouse_driver.h>
+
 #include "platform/terminal/alt_state.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/linux_console.h"

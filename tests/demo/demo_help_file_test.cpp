@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include <varquen/viewers/help_file.h>
+
 #include "demo/help_location.h"
-#include "viewers/help_file.h"
 
 namespace varquen {
 namespace {

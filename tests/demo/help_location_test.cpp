@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "viewers/help_globals.h"
+#include <varquen/menu/help_globals.h>
 
 namespace varquen {
 namespace {

@@ -9,12 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include <varquen/menu/help_globals.h>
+
 #include "demo/demo_globals.h"
 #include "demo/demo_program.h"
 #include "demo/start_screen.h"
 #include "demo/startup.h"
 #include "support/screen_test.h"
-#include "viewers/help_globals.h"
 
 namespace varquen {
 namespace {

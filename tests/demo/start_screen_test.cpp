@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <varquen/menu/help_globals.h>
+#include <varquen/menu/pulldown.h>
+
 #include "demo/demo_globals.h"
 #include "demo/startup.h"
-#include "menu/pulldown.h"
 #include "support/screen_test.h"
-#include "viewers/help_globals.h"
 
 namespace varquen {
 namespace {

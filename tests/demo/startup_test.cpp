@@ -1,7 +1,8 @@
 // The demo's start-up: mouse detection, display kind, colour scheme, table sizes.
 #include "demo/startup.h"
 
-#include "menu/menu_globals.h"
+#include <varquen/menu/menu_globals.h>
+
 #include "support/screen_test.h"
 
 namespace varquen {

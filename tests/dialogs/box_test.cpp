@@ -1,7 +1,7 @@
 // Framed boxes: frame pieces, shadows, the bottom-border rule, titles and the column-80 wrap.
-#include "dialogs/box.h"
-
 #include <string>
+
+#include <varquen/dialogs/box.h>
 
 #include "support/screen_test.h"
 

@@ -1,8 +1,8 @@
 // OK/Cancel and Yes/No/Cancel: layouts, TAB order and the focus cursor, keys and clicks.
-#include "dialogs/choice_dialogs.h"
-
 #include <string>
 #include <vector>
+
+#include <varquen/dialogs/choice_dialogs.h>
 
 #include "support/screen_test.h"
 

@@ -1,8 +1,8 @@
 // The editing area: keys at the edges, line operations, modes, the mouse, the exit contract.
-#include "dialogs/line_editor.h"
-
 #include <string>
 #include <vector>
+
+#include <varquen/dialogs/line_editor.h>
 
 #include "support/screen_test.h"
 

@@ -1,9 +1,9 @@
 // Message boxes: layouts, the keys that answer them, the drain, the OK button under the mouse.
-#include "dialogs/message_box.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <varquen/dialogs/message_box.h>
 
 #include "support/screen_test.h"
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include <varquen/platform/cp437.h>
 
 #ifndef VARQUEN_BIN_DIR
 #define VARQUEN_BIN_DIR "."

@@ -12,7 +12,8 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
+#include <varquen/platform/cp437.h>
+
 #include "pty_harness.h"
 
 namespace varquen::e2e {

@@ -3,12 +3,13 @@
 
 #include <string>
 
-#include "console/console.h"
-#include "menu/demo_menu_data.h"
-#include "menu/desktop.h"
-#include "menu/menu_bar.h"
-#include "menu/menu_data_reader.h"
-#include "menu/menu_set.h"
+#include <varquen/console/console.h>
+#include <varquen/menu/demo_menu_data.h>
+#include <varquen/menu/desktop.h>
+#include <varquen/menu/menu_bar.h>
+#include <varquen/menu/menu_data_reader.h>
+#include <varquen/menu/menu_set.h>
+
 #include "support/screen_test.h"
 
 namespace varquen::testing {

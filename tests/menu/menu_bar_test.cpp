@@ -1,8 +1,8 @@
 // The menu bar, the open menu's title, the status line and the desktop decorations.
-#include "menu/menu_bar.h"
+#include <varquen/menu/desktop.h>
+#include <varquen/menu/menu_bar.h>
 
 #include "demo_menus.h"
-#include "menu/desktop.h"
 
 namespace varquen {
 namespace {

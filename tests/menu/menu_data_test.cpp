@@ -1,10 +1,11 @@
 // The menu data reader and the demo's built-in menus.
 #include <string>
 
+#include <varquen/menu/demo_menu_data.h>
+#include <varquen/menu/item_notation.h>
+#include <varquen/menu/menu_data_reader.h>
+
 #include "demo_menus.h"
-#include "menu/demo_menu_data.h"
-#include "menu/item_notation.h"
-#include "menu/menu_data_reader.h"
 
 namespace varquen {
 namespace {

@@ -1,11 +1,11 @@
 // The menu driver with the keyboard: entry, ALT mode, opening, the key table and exit.
-#include "menu/menu_driver.h"
-
 #include <string>
 
+#include <varquen/menu/desktop.h>
+#include <varquen/menu/menu_bar.h>
+#include <varquen/menu/menu_driver.h>
+
 #include "demo_menus.h"
-#include "menu/desktop.h"
-#include "menu/menu_bar.h"
 
 namespace varquen {
 namespace {

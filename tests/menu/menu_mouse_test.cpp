@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <varquen/menu/desktop.h>
+#include <varquen/menu/help_globals.h>
+#include <varquen/menu/menu_bar.h>
+#include <varquen/menu/menu_driver.h>
+#include <varquen/viewers/help_viewer.h>
+
 #include "demo_menus.h"
-#include "menu/desktop.h"
-#include "menu/menu_bar.h"
-#include "menu/menu_driver.h"
-#include "viewers/help_globals.h"
 #include "viewers/temp_dir.h"
 
 namespace varquen {
@@ -75,7 +77,10 @@ class MenuMouse : public DemoMenus {
  protected:
   ~MenuMouse() override { helpFileName.clear(); }
 
-  void UseHelpFile() { helpFileName = dir_.Write("demo.hlp", kHelpFile); }
+  void UseHelpFile() {
+    helpFileName = dir_.Write("demo.hlp", kHelpFile);
+    SetMenuHelp(HelpViewer);
+  }
 
   // The demo's start screen with the cursor inside the editing area and the pointer shown.
   void Start(const Script& script, ScriptedHost::Options options = {}) {

@@ -1,8 +1,8 @@
 // Pull-down menus: geometry, widening, hotkey lists, item states and single-item redraws.
-#include "menu/pulldown.h"
+#include <varquen/menu/menu_bar.h>
+#include <varquen/menu/pulldown.h>
 
 #include "demo_menus.h"
-#include "menu/menu_bar.h"
 
 namespace varquen {
 namespace {

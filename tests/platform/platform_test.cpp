@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "platform/cp437.h"
-#include "platform/mouse_driver.h"
-#include "platform/scripted_host.h"
+#include <varquen/platform/cp437.h>
+#include <varquen/platform/mouse_driver.h>
+#include <varquen/platform/scripted_host.h>
 
 namespace varquen {
 namespace {

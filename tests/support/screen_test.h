@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "console/console.h"
-#include "platform/scripted_host.h"
+#include <varquen/console/console.h>
+#include <varquen/platform/scripted_host.h>
 
 namespace varquen::testing {
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard.h"
+#include <varquen/console/keyboard.h>
+
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/input_internals.h"
 

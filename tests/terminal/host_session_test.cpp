@@ -16,7 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "console/console.h"
+#include <varquen/console/console.h>
+
 #include "platform/terminal/terminal_host.h"
 #include "support/screen_test.h"
 

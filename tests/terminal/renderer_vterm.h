@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/cp437.h"
+#include <varquen/platform/cp437.h>
+
 #include "platform/terminal/renderer.h"
 
 namespace varquen::terminal::testing {

@@ -1,11 +1,11 @@
 // FileExists: regular, visible files only; "*" and "?" honoured in the last part of the name.
-#include "viewers/file_exists.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
+
+#include <varquen/viewers/file_exists.h>
 
 #include "temp_dir.h"
 

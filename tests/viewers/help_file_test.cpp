@@ -1,10 +1,10 @@
 // Reading help sections: header matching, line ends, cleaning, the text space, bad files.
-#include "viewers/help_file.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <varquen/viewers/help_file.h>
 
 #include "temp_dir.h"
 

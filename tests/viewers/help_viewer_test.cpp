@@ -1,21 +1,22 @@
 // The help viewer: window and frame, paging and sideways scrolling, keys and mouse,
 // the screen restored, files that are missing, broken or huge.
-#include "viewers/help_viewer.h"
-
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "menu/demo_menu_data.h"
-#include "menu/menu_data_reader.h"
-#include "menu/menu_set.h"
-#include "menu/pulldown.h"
+#include <varquen/menu/demo_menu_data.h>
+#include <varquen/menu/help_globals.h>
+#include <varquen/menu/menu_data_reader.h>
+#include <varquen/menu/menu_driver.h>
+#include <varquen/menu/menu_set.h>
+#include <varquen/menu/pulldown.h>
+#include <varquen/viewers/help_file.h>
+#include <varquen/viewers/help_viewer.h>
+
 #include "support/screen_test.h"
 #include "temp_dir.h"
-#include "viewers/help_file.h"
-#include "viewers/help_globals.h"
 
 namespace varquen {
 namespace {
@@ -131,7 +132,10 @@ class HelpViewing : public testing::ScreenTest {
     ScreenTest::StartMouse();
     MouseShow();
   }
-  void UseHelp(const std::string& bytes) { helpFileName = dir_.Write("help.hlp", bytes); }
+  void UseHelp(const std::string& bytes) {
+    helpFileName = dir_.Write("help.hlp", bytes);
+    SetMenuHelp(HelpViewer);
+  }
   // Views the section with these keys; the shots are the screen before each key.
   const std::vector<Shot>& View(int menu, int item, const std::vector<KeyCode>& keys) {
     Start(Keys(keys));

@@ -5,8 +5,9 @@
 #include <deque>
 #include <string>
 
-#include "console/console.h"
-#include "platform/terminal/program.h"
+#include <varquen/app/program.h>
+#include <varquen/console/console.h>
+
 #include "platform/terminal/terminal_host.h"
 
 namespace varquen {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/console.h"
-#include "platform/terminal/program.h"
+#include <varquen/app/program.h>
+#include <varquen/console/console.h>
 
 namespace varquen {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dialogs/dialog_lines.h"
+#include <varquen/dialogs/dialog_lines.h>
 
 namespace varquen {
 

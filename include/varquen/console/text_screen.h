@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/screen_memory.h"
+#include <varquen/console/screen_memory.h>
 
 namespace varquen {
 

@@ -1,10 +1,11 @@
-// The menu bar on row 1 and the status line on row 25. Each routine draws at once,
+// The menu bar on row 1. Each routine draws at once,
 // hides the mouse pointer while it writes, and puts the cursor back where it was.
 #pragma once
 
 #include <string>
 
-#include "menu/menu_set.h"
+#include <varquen/menu/menu_set.h>
+#include <varquen/menu/status_line.h>
 
 namespace varquen {
 
@@ -17,10 +18,5 @@ void DrawMenuBar(const MenuTextTable& menuText, int showHotkeys);
 // 10(m-1)+1 to 10m-1). Leaves the colours at the reverse pair. A number that names
 // no menu is ignored.
 void HighlightTitle(int m, int showHotkeys, const MenuTextTable& menuText);
-
-// Writes text on row 25 in boxFore on statusColor and blanks the rest of the row without
-// scrolling; "-" blanks the whole row, "" leaves it as it is. Texts longer than 79
-// characters are cut to 79. Leaves the cursor hidden.
-void StatusLine(const std::string& text);
 
 }  // namespace varquen

@@ -1,9 +1,9 @@
 // Speaker and time: Tone, and the pauses and clock the interactive routines use.
 #pragma once
 
-namespace varquen {
+#include <varquen/platform/host.h>
 
-constexpr double kTicksPerSecond = 18.2;
+namespace varquen {
 
 // Sounds `frequency` Hz for `duration` clock ticks; tones play in order, never overlapping.
 void Tone(int frequency, double duration);

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "console/based_array.h"
-#include "menu/menu_globals.h"
+#include <varquen/console/based_array.h>
+#include <varquen/menu/menu_globals.h>
 
 namespace varquen {
 

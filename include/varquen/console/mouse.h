@@ -1,7 +1,7 @@
 // The mouse: MouseState globals, the driver routines and HotSpotClick.
 #pragma once
 
-#include "console/based_array.h"
+#include <varquen/console/based_array.h>
 
 namespace varquen {
 

@@ -6,6 +6,9 @@
 
 namespace varquen {
 
+// The PC clock: tone lengths and pauses are counted in its ticks.
+constexpr double kTicksPerSecond = 18.2;
+
 class MouseDriver;
 
 // What the host shows: page 0 of screen memory and the hardware cursor.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/mouse_driver.h"
+#include <varquen/platform/host.h>
+#include <varquen/platform/mouse_driver.h>
 
 namespace varquen {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "menu/menu_set.h"
+#include <varquen/menu/menu_set.h>
 
 namespace varquen {
 

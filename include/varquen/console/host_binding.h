@@ -1,7 +1,7 @@
 // The host the console routines talk to, and its installation.
 #pragma once
 
-#include "platform/host.h"
+#include <varquen/platform/host.h>
 
 namespace varquen {
 

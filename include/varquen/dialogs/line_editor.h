@@ -1,7 +1,7 @@
 // The editing area: free typing into a rectangle of the visible screen.
 #pragma once
 
-#include "console/keyboard.h"
+#include <varquen/console/keyboard.h>
 
 namespace varquen {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/based_array.h"
+#include <varquen/console/based_array.h>
 
 namespace varquen {
 

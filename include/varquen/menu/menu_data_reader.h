@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/menu_set.h"
+#include <varquen/menu/menu_set.h>
 
 namespace varquen {
 

@@ -1,11 +1,11 @@
-#include "platform/terminal/program.h"
-
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 
-#include "console/host_binding.h"
+#include <varquen/app/program.h>
+#include <varquen/console/host_binding.h>
+
 #include "platform/terminal/settings.h"
 #include "platform/terminal/terminal_host.h"
 

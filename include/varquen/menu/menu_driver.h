@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "menu/menu_set.h"
+#include <varquen/menu/menu_set.h>
 
 namespace varquen {
 
@@ -18,6 +18,13 @@ char AltLetter(int scanCode);
 // The sound of every refused key or choice: 1000 Hz for 0.25 clock ticks.
 void ErrorBeep();
 
+// Shows the help of one menu item, as HelpViewer does.
+using MenuHelpRoutine = void (*)(const int& menuNumber, const int& itemNumber);
+
+// Installs how the menu driver shows an item's help (nullptr: none). Until one is installed,
+// help is off in the menus as with an empty helpFileName. SetUpToolkit installs HelpViewer.
+void SetMenuHelp(MenuHelpRoutine routine);
+
 // Runs the menus until the user chooses an item (selItem 1 or more) or cancels (selItem 0,
 // selMenu then names the menu that was open). On entry selMenu names the menu to open
 // when ALT is not held (0, or a number that names no menu, counts as 1). Holding ALT shows
@@ -27,13 +34,12 @@ void ErrorBeep();
 // (the last menu past the last slot); the left button on another title switches menus;
 // a button held on an item highlights it and releasing it there chooses the item; the
 // right button on an item shows its help, elsewhere it cancels. F1 shows the highlighted
-// item's help. With helpFileName empty, help is off: F1 beeps and the right button on an
-// item acts as the left. No button is still down when the driver returns.
-// Items of the menus drawn are widened in menuText. On return the screen is as it was on
-// entry with the bar redrawn without hotkey letters, the cursor is back where it was, the
-// colours are deskFore on deskBack and the mouse pointer is one level more hidden. Tables
-// that do not hold numMenus menus of 1 to maxItems items are refused with the error beep
-// (selItem 0, nothing drawn).
+// item's help. With helpFileName empty or no help routine installed, help is off: F1 beeps and the
+// right button on an item acts as the left. No button is still down when the driver returns. Items
+// of the menus drawn are widened in menuText. On return the screen is as it was on entry with the
+// bar redrawn without hotkey letters, the cursor is back where it was, the colours are deskFore on
+// deskBack and the mouse pointer is one level more hidden. Tables that do not hold numMenus menus
+// of 1 to maxItems items are refused with the error beep (selItem 0, nothing drawn).
 void MenuDriver(MenuTextTable& menuText, const HelpTextTable& helpText,
                 const ItemCountArray& itemCount, const ItemStateTable& itemState, int& selMenu,
                 int& selItem);

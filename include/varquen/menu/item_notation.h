@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "menu/menu_set.h"
+#include <varquen/menu/menu_set.h>
 
 namespace varquen {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/rounding.h"
-#include "dialogs/dialog_lines.h"
+#include <varquen/console/rounding.h>
+#include <varquen/dialogs/dialog_lines.h>
 
 namespace varquen {
 

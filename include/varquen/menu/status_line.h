@@ -1,0 +1,13 @@
+// The status line on row 25, shared by the menus, the dialogs and the viewers.
+#pragma once
+
+#include <string>
+
+namespace varquen {
+
+// Writes text on row 25 in boxFore on statusColor and blanks the rest of the row without
+// scrolling; "-" blanks the whole row, "" leaves it as it is. Texts longer than 79
+// characters are cut to 79. Leaves the cursor hidden.
+void StatusLine(const std::string& text);
+
+}  // namespace varquen
