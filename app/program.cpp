@@ -33,10 +33,18 @@ int RunBound(terminal::TerminalHost& host, const std::function<int()>& body, std
 
 }  // namespace
 
-int RunTerminalProgram(int argc, char** argv, const char* name, std::function<int()> body) {
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  const terminal::EnvLookup none = [](const char*) { return std::optional<std::string>(); };
+  return terminal::ParseSettings(argc, argv, none, true).rest;
+}
+
+std::string ToolkitOptionsHelp() { return terminal::OptionsHelpText(); }
+
+int RunTerminalProgram(int argc, char** argv, const char* name, std::function<int()> body,
+                       ProgramOptions options) {
   using terminal::SettingsResult;
   const terminal::EnvLookup env = terminal::ProcessEnvironment();
-  const SettingsResult parsed = terminal::ParseSettings(argc, argv, env);
+  const SettingsResult parsed = terminal::ParseSettings(argc, argv, env, options.ownArguments);
   switch (parsed.action) {
     case SettingsResult::Action::Help:
       std::fputs(terminal::HelpText(name).c_str(), stdout);

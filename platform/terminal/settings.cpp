@@ -110,6 +110,12 @@ std::string ApplyFlag(std::string_view arg, SettingsResult& r) {
   return {};
 }
 
+// A flag that ApplyFlag takes as a setting (not --help or --version).
+bool IsSetting(std::string_view arg) {
+  return arg == "--mono" || arg == "--no-mouse" || arg == "--no-alt" || arg == "--pointer" ||
+         arg.starts_with("--sound=");
+}
+
 SettingsResult Failure(std::string message) {
   SettingsResult r;
   r.action = SettingsResult::Action::Error;
@@ -119,13 +125,23 @@ SettingsResult Failure(std::string message) {
 
 }  // namespace
 
-SettingsResult ParseSettings(int argc, const char* const* argv, const EnvLookup& env) {
+SettingsResult ParseSettings(int argc, const char* const* argv, const EnvLookup& env,
+                             bool ownArguments) {
   SettingsResult r;
   if (std::string error = ApplyEnvironment(env, r.settings); !error.empty())
     return Failure(std::move(error));
   // Flags come after the environment, so that they win over it.
   for (int i = 1; i < argc; ++i) {
-    if (std::string error = ApplyFlag(argv[i], r); !error.empty()) return Failure(std::move(error));
+    const std::string_view arg = argv[i];
+    if (ownArguments && arg == "--") {
+      r.rest.insert(r.rest.end(), argv + i + 1, argv + argc);
+      break;
+    }
+    if (ownArguments && !IsSetting(arg)) {
+      r.rest.emplace_back(arg);
+      continue;
+    }
+    if (std::string error = ApplyFlag(arg, r); !error.empty()) return Failure(std::move(error));
   }
   return r;
 }
@@ -144,30 +160,34 @@ std::string_view SoundName(SoundChoice choice) {
 }
 
 std::string HelpText(std::string_view name) {
-  std::string t = "Usage: " + std::string(name) + " [options]\n\n";
-  t += "Options:\n"
-       "  --mono          show the monochrome scheme (as on a monochrome adapter)\n"
-       "  --no-mouse      report no mouse driver\n"
-       "  --no-alt        ALT never reads as held; F10 still opens the menus\n"
-       "  --pointer       also draw the block mouse pointer (the terminal's own stays)\n"
-       "  --sound=WHAT    how tones sound:\n"
-       "                    auto     the terminal bell (real audio is not built yet)\n"
-       "                    bell     the terminal bell, rung at the start of a tone\n"
-       "                    off      silence of the same length\n"
-       "                    pulse, alsa, console  not built yet: the bell is used\n"
-       "                    wav:FILE              not built yet: silence, no file written\n"
-       "  --help          show this text\n"
-       "  --version       show the version\n"
-       "\n"
-       "Environment:\n"
-       "  NO_COLOR        set and not empty: the monochrome scheme\n"
-       "  VARQUEN_VIDEO   mono or colour: the display to report (wins over NO_COLOR)\n"
-       "  VARQUEN_SOUND   as --sound (the flag wins)\n"
-       "  VARQUEN_SYNC    0: no synchronized output (for terminals that show it wrongly)\n"
-       "  ESCDELAY        milliseconds a lone ESC waits for the rest of a key sequence\n"
-       "                  (default 50; 25 inside tmux, 120 when SSH_CONNECTION is set)\n"
-       "\n"
-       "Nothing is logged. Run varquen-keys to see what this terminal sends for each key.\n";
+  return "Usage: " + std::string(name) + " [options]\n\n" + OptionsHelpText();
+}
+
+std::string OptionsHelpText() {
+  std::string t =
+      "Options:\n"
+      "  --mono          show the monochrome scheme (as on a monochrome adapter)\n"
+      "  --no-mouse      report no mouse driver\n"
+      "  --no-alt        ALT never reads as held; F10 still opens the menus\n"
+      "  --pointer       also draw the block mouse pointer (the terminal's own stays)\n"
+      "  --sound=WHAT    how tones sound:\n"
+      "                    auto     the terminal bell (real audio is not built yet)\n"
+      "                    bell     the terminal bell, rung at the start of a tone\n"
+      "                    off      silence of the same length\n"
+      "                    pulse, alsa, console  not built yet: the bell is used\n"
+      "                    wav:FILE              not built yet: silence, no file written\n"
+      "  --help          show this text\n"
+      "  --version       show the version\n"
+      "\n"
+      "Environment:\n"
+      "  NO_COLOR        set and not empty: the monochrome scheme\n"
+      "  VARQUEN_VIDEO   mono or colour: the display to report (wins over NO_COLOR)\n"
+      "  VARQUEN_SOUND   as --sound (the flag wins)\n"
+      "  VARQUEN_SYNC    0: no synchronized output (for terminals that show it wrongly)\n"
+      "  ESCDELAY        milliseconds a lone ESC waits for the rest of a key sequence\n"
+      "                  (default 50; 25 inside tmux, 120 when SSH_CONNECTION is set)\n"
+      "\n"
+      "Nothing is logged. Run varquen-keys to see what this terminal sends for each key.\n";
   return t;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/terminal_caps.h"
 
@@ -27,14 +28,20 @@ struct SettingsResult {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   Settings settings;
-  std::string message;  // Error: what was wrong, for stderr
+  std::string message;            // Error: what was wrong, for stderr
+  std::vector<std::string> rest;  // with ownArguments: what is not a setting, in order
 };
 
-// Parses the flags (argv[1..]) and the environment. Touches nothing.
-SettingsResult ParseSettings(int argc, const char* const* argv, const EnvLookup& env);
+// Parses the flags (argv[1..]) and the environment. Touches nothing. With ownArguments, an
+// argument that is not a setting (--help and --version too, and all after "--") goes to
+// `rest` instead of being refused.
+SettingsResult ParseSettings(int argc, const char* const* argv, const EnvLookup& env,
+                             bool ownArguments = false);
 
 // The text --help prints and the line --version prints, for program `name`.
 std::string HelpText(std::string_view name);
+// The options and environment part of HelpText, for a program that prints its own usage.
+std::string OptionsHelpText();
 std::string VersionText(std::string_view name);
 
 // The name of a sound choice as the settings spell it ("bell", "wav").

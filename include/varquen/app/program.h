@@ -2,14 +2,32 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace varquen {
+
+struct ProgramOptions {
+  // The program takes arguments of its own: RunTerminalProgram takes only the toolkit's
+  // settings (--mono, --no-mouse, --no-alt, --pointer, --sound=...) and leaves every other
+  // argument, --help and --version included, to the program (see ProgramArguments).
+  bool ownArguments = false;
+};
 
 // Parses the settings (printing --help or --version and returning 0, or a message and 2 on
 // a bad setting, before the terminal is touched), opens the terminal host, binds it for the
 // console routines, runs `body`, presents the last frame, restores the terminal and returns
 // body's exit code. An exception out of `body` restores the terminal first, then goes to
 // stderr with exit code 1; so does a terminal that cannot be opened.
-int RunTerminalProgram(int argc, char** argv, const char* name, std::function<int()> body);
+int RunTerminalProgram(int argc, char** argv, const char* name, std::function<int()> body,
+                       ProgramOptions options = {});
+
+// The arguments (argv[1..]) that are not the toolkit's settings, in order; everything after
+// "--" is the program's. Touches nothing, so a program can check its own arguments before
+// the terminal is opened.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// The toolkit's options and environment, as --help describes them, for a program's own help.
+std::string ToolkitOptionsHelp();
 
 }  // namespace varquen
