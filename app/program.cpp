@@ -4,6 +4,7 @@
 #include <string>
 
 #include <varquen/app/program.h>
+#include <varquen/app/setup.h>
 #include <varquen/console/host_binding.h>
 
 #include "platform/terminal/settings.h"
@@ -20,6 +21,7 @@ void Complain(const char* name, const std::string& message) {
 int RunBound(terminal::TerminalHost& host, const std::function<int()>& body, std::string& failure) {
   try {
     HostBinding binding(host);
+    SetUpToolkit();
     const int code = body();
     host.Flush();
     return code;

@@ -9,6 +9,7 @@ install(TARGETS varquen EXPORT varquenTargets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/varquen DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         FILES_MATCHING PATTERN "*.h")
+install(FILES ${VARQUEN_UMBRELLA} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/varquen)
 install(EXPORT varquenTargets NAMESPACE varquen:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/varquen)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/varquenConfig.cmake.in
   ${PROJECT_BINARY_DIR}/varquenConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/varquen)

@@ -4,6 +4,8 @@
 
 #include <varquen/platform/cp437.h>
 
+#include "platform/terminal/input_utf8.h"
+
 namespace varquen {
 namespace {
 
@@ -77,5 +79,19 @@ std::string Cp437ToUtf8(const std::string& text) {
   for (char c : text) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
   return out;
 }
+
+std::string Cp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const terminal::Utf8Char c = terminal::DecodeUtf8(utf8);
+    const int code = c.status == terminal::Utf8Char::Status::Char ? UnicodeToCp437(c.cp) : -1;
+    out += code >= 0 ? static_cast<char>(code) : '?';
+    utf8.remove_prefix(c.length);
+  }
+  return out;
+}
+
+std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(std::string(cp437)); }
 
 }  // namespace varquen

@@ -29,6 +29,27 @@ TEST(Cp437, EveryCodeIsADistinctPrintableGlyphAndMapsBack) {
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB"), "╔═╗");
 }
 
+TEST(Cp437, Utf8StringsBecomeCp437AndBack) {
+  struct Case {
+    std::string utf8, cp437;
+  } cases[] = {
+      {"Größe ─",
+       "Gr\x94\xE1"
+       "e \xC4"},
+      {"plain\tkeys\r", "plain\tkeys\r"},     // controls stay controls
+      {"€ and \xF0\x9F\x98\x80", "? and ?"},  // no glyph: one '?' per character
+      {"\xC3", "?"},                          // cut short
+      {"a\xFF"
+       "b\xC3(",
+       "a?b?("},  // a broken byte never eats the next
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp437(c.utf8), c.cp437) << c.utf8;
+  EXPECT_EQ(Utf8("Gr\x94\xE1"
+                 "e \xC9\xCD\xBB"),
+            "Größe ╔═╗");
+  EXPECT_EQ(Cp437(Utf8("\xB0\xB1\xB2\xDB")), "\xB0\xB1\xB2\xDB");
+}
+
 TEST(ScriptedHost, HangGuardThrowsWithAScreenDump) {
   ScriptedHost host(Script().Idle(2), {.pollsAfterScript = 10});
   try {
