@@ -35,7 +35,7 @@ foreach(internal platform/terminal/renderer.h console/host_binding.cpp)
 endforeach()
 
 # find_package: each example folder as its own project against the installed package.
-foreach(example hello scripted)
+foreach(example hello scripted gallery)
   run(${CMAKE_COMMAND} -S ${SOURCE}/examples/${example} -B ${WORK}/${example}
       -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
   run(${CMAKE_COMMAND} --build ${WORK}/${example} -j ${cores})

@@ -1,0 +1,134 @@
+// The gallery's menus: one item per routine, each opening it and saying what it gave back.
+#include <varquen/varquen.h>
+
+#include "gallery.h"
+
+using namespace varquen;
+
+namespace gallery {
+
+std::string sampleFile;
+
+namespace {
+
+// ---- Boxes ----
+
+std::string ShowMessageBox() {
+  MessageBox(DialogLines(1, {"A message box: lines of text,", "centred, with an OK button."}));
+  return "MessageBox answered";
+}
+
+std::string ShowMessageLine() {
+  std::string text = "MessageLine: one line and OK";
+  MessageLine(text);
+  return "MessageLine answered";
+}
+
+std::string AskOkCancel() {
+  int choice = 0;
+  OkCancelBox(DialogLines(1, {"", "   Go on with this?   ", ""}), choice);
+  return choice == 0 ? "OkCancelBox: OK" : "OkCancelBox: Cancel";
+}
+
+std::string AskYesNoCancel() {
+  int choice = 0;
+  YesNoCancelBox("Save the changes?", choice);
+  return choice == 1   ? "YesNoCancelBox: Yes"
+         : choice == 0 ? "YesNoCancelBox: No"
+                       : "YesNoCancelBox: Cancel";
+}
+
+// InputBox's three outcomes: "" for ESC, the single character 13 for an empty accept.
+std::string Outcome(const std::string& text, const std::string& shown) {
+  if (text.empty()) return "ESC";
+  if (text == "\r") return "accepted empty";
+  return shown;
+}
+
+std::string AskInput() {
+  std::string text = "default";
+  InputBox("Your name:", text, 30, 32, 254);
+  return "InputBox: " + Outcome(text, "\"" + text + "\"");
+}
+
+std::string AskPassword() {
+  std::string text;
+  InputBox("Password:", text, 20, 33, 126, '*');
+  return "InputBox masked: " + Outcome(text, std::to_string(text.size()) + " characters");
+}
+
+// ---- Drawing and editing ----
+
+// Waits for any key or a click.
+void WaitForAnswer() {
+  for (;;) {
+    if (!ReadKey().empty()) return;
+    MousePoll();
+    if (leftButton == 1 || rightButton == 1) {
+      MouseWaitRelease();
+      return;
+    }
+  }
+}
+
+std::string ShowBoxes() {
+  ScreenSave();
+  const int styles[] = {0, 1, 2};
+  for (int i = 0; i < 3; ++i) {
+    Locate(7, 6 + 24 * i);
+    DrawBox(6, 18, styles[i], 2, " style " + std::to_string(styles[i]) + " ");
+  }
+  StatusLine("DrawBox: blank, single and double frames with shadows -- any key");
+  WaitForAnswer();
+  ScreenRestore();
+  return "DrawBox shown";
+}
+
+std::string EditArea() {
+  ScreenSave();
+  Locate(6, 10);
+  DrawBox(10, 58, 1, 2, " LineEditor: type, ESC ends ");
+  KeyCode key;
+  LineEditor(11, 68, 7, 15, key);
+  ScreenRestore();
+  return "LineEditor ended";
+}
+
+// ---- Viewers ----
+
+std::string ShowHelp() {
+  HelpViewer(3, 1);
+  return "HelpViewer closed";
+}
+
+}  // namespace
+
+const std::vector<Menu>& Menus() {
+  static const std::vector<Menu> menus = {
+      {"  (B)oxes",
+       {
+           {"(M)essage Box", "MessageBox: centred lines and an OK button", ShowMessageBox},
+           {"Message (L)ine", "MessageLine: one line and an OK button", ShowMessageLine},
+           {"(O)K / Cancel", "OkCancelBox: a question with OK and Cancel", AskOkCancel},
+           {"(Y)es / No / Cancel", "YesNoCancelBox: a question with three answers", AskYesNoCancel},
+           {"(I)nput Box", "InputBox: a line of text with a default", AskInput},
+           {"(P)assword", "InputBox with a masked echo", AskPassword},
+       }},
+      {"  (D)raw",
+       {
+           {"(B)oxes", "DrawBox: the three frame styles with shadows", ShowBoxes},
+           {"(E)diting Area", "LineEditor: free typing in a rectangle of the screen", EditArea},
+       }},
+      {" (V)iewers",
+       {
+           {"(H)elp Viewer", "HelpViewer: a section of the help file", ShowHelp},
+       }},
+      {"  (Q)uit",
+       {
+           {"(Q)uit Gallery", "Leaves the gallery", nullptr},
+       }},
+  };
+  return menus;
+}
+
+}  // namespace gallery
