@@ -85,7 +85,18 @@ int Renderer::VisibleRows() const { return NoticeNeeded() ? std::min(kRows, rows
 
 int Renderer::VisibleCols() const { return std::min(kCols, cols_); }
 
-void Renderer::Render(const Frame& frame, const PointerOverlay& pointer, std::string& out) {
+bool Renderer::Render(const Frame& frame, const PointerOverlay& pointer, std::string& out) {
+  return Compose(frame, pointer, false, out);
+}
+
+bool Renderer::RenderLast(const Frame& frame, const PointerOverlay& pointer, std::string& out) {
+  if (frame.cells) return Compose(frame, pointer, true, out);
+  if (options_.synchronized) out += kSyncBegin;
+  return options_.synchronized;
+}
+
+bool Renderer::Compose(const Frame& frame, const PointerOverlay& pointer, bool last,
+                       std::string& out) {
   ComposeWanted(frame, pointer);
   std::string& body = body_;
   body.clear();
@@ -99,18 +110,19 @@ void Renderer::Render(const Frame& frame, const PointerOverlay& pointer, std::st
   // hidden cursor, which would double its size.
   const bool drew = !body.empty();
   const bool small = body.size() <= kSmallFrameBytes;
-  const bool wrap = options_.synchronized && !small;
+  const bool wrap = options_.synchronized && (last || !small);
   const bool hideWhileDrawing = drew && !wrap && !small && cursor_ != CursorState::Hidden;
   if (hideWhileDrawing) cursor_ = CursorState::Hidden;
   std::string tail;
   PlaceCursor(frame, tail);
-  if (!drew && tail.empty()) return;
+  if (!drew && tail.empty() && !last) return false;
 
   if (wrap) out += kSyncBegin;
   if (hideWhileDrawing) out += kHideCursor;
   out += body;
   out += tail;
-  if (wrap) out += kSyncEnd;
+  if (wrap && !last) out += kSyncEnd;
+  return wrap;
 }
 
 void Renderer::ComposeWanted(const Frame& frame, const PointerOverlay& pointer) {

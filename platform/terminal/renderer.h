@@ -34,8 +34,13 @@ class Renderer {
   // Appends to `out` the bytes that make the terminal show `frame` (and the pointer);
   // appends nothing when nothing visible changed. The terminal must have autowrap off.
   // Between frames the last SGR rendition stays in effect (the host resets it at exit);
-  // G0 is always left as ASCII.
-  void Render(const Frame& frame, const PointerOverlay& pointer, std::string& out);
+  // G0 is always left as ASCII. True when the bytes begin a synchronized update (which they
+  // also end).
+  bool Render(const Frame& frame, const PointerOverlay& pointer, std::string& out);
+  // The last frame before the way out (no cells: nothing new to show). Where the terminal has
+  // synchronized updates, its bytes always begin one and never end it, so that the way out
+  // ends it once, with the modes undone in the same update; true when one was begun.
+  bool RenderLast(const Frame& frame, const PointerOverlay& pointer, std::string& out);
 
   // What gives the terminal back its own rendition, G0 set, cursor shape (in the terminal's
   // own dialect) and a visible cursor, for the way out and a suspend.
@@ -53,6 +58,7 @@ class Renderer {
   };
   enum class CursorState { Unknown, Hidden, Shown };
 
+  bool Compose(const Frame& frame, const PointerOverlay& pointer, bool last, std::string& out);
   void BuildTables();
   void ComposeWanted(const Frame& frame, const PointerOverlay& pointer);
   void StartFullRepaint(std::string& body);

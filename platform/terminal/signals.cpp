@@ -27,11 +27,14 @@ struct RestoreData {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP};
-constexpr int kQuietMs = 20;  // without a query: input quiet this long means nothing is in flight
+constexpr int kQuietMs = 20;
+constexpr char kEndUpdate[] =
+    "\x1b[?2026l";  // without a query: input quiet this long means nothing is in flight
 
 RestoreData restoreData;
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t suspendedFlag = 0;
+volatile sig_atomic_t updateOpen = 0;
 volatile sig_atomic_t installed = 0;
 // Set by a handler before it writes to the pipe, so that a poll with no notice reads nothing.
 std::atomic<bool> noticePending = false;
@@ -120,6 +123,8 @@ void RestoreTerminal() {
   armed = 0;
   const RestoreData& d = restoreData;
   WriteAll(d.fd, d.leave, d.leaveLength);
+  if (updateOpen) WriteAll(d.fd, kEndUpdate, sizeof kEndUpdate - 1);
+  updateOpen = 0;
   if (d.replyWaitMs > 0) WriteAll(d.fd, "\x1b[c", 3);
   DrainReplies(d.fd, d.replyWaitMs);
   ::tcsetattr(d.fd, TCSADRAIN, &d.saved);
@@ -206,6 +211,7 @@ SignalGuard::SignalGuard() {
   wakeFd = pipe_[1];
   installed = 1;
   suspendedFlag = 0;
+  updateOpen = 0;
   // Termination signals ignored on purpose (nohup, a background job) stay ignored.
   for (int s : kEndingSignals)
     Install(s, OnEndingSignal, s == SIGHUP || s == SIGINT || s == SIGTERM || s == SIGQUIT);
@@ -261,10 +267,11 @@ void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, int 
   armed = 1;
 }
 
+void SignalGuard::SetUpdateOpen(bool open) { updateOpen = open ? 1 : 0; }
+
 void SignalGuard::RestoreNow() {
   SignalsBlocked blocked;
   RestoreTerminal();
 }
-
 
 }  // namespace varquen::terminal

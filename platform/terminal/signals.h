@@ -43,6 +43,9 @@ class SignalGuard {
   void Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs);
   // The normal way out: the same restore, once; afterwards the handlers only re-raise.
   void RestoreNow();
+  // A synchronized update (DEC 2026) is open on the terminal: the way out ends it, after the
+  // modes are undone. Ending one that is not open makes some terminals complain.
+  void SetUpdateOpen(bool open);
 
  private:
   int pipe_[2] = {-1, -1};

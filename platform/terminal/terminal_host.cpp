@@ -93,7 +93,7 @@ TerminalHost::~TerminalHost() { Restore(); }
 void TerminalHost::Restore() {
   if (restored_) return;
   restored_ = true;
-  Present(true);
+  PresentLast();
   signals_.RestoreNow();
   tty_.LeaveRaw();
 }
@@ -340,6 +340,14 @@ int TerminalHost::ShiftFlags() {
   return alt_.Held(Now()) ? 8 : 0;
 }
 
+bool TerminalHost::LoneAltSeen() {
+  while (!ProbeSettled()) {
+    WaitForInput(kProbeTimeout);
+    TakeInput(Now());
+  }
+  return alt_.Tier() == AltTier::Exact;
+}
+
 BiosKey TerminalHost::ConsoleKey(BiosKey key, double now) {
   if (!shiftState_) return key;
   const std::optional<int> state = shiftState_();
@@ -394,13 +402,25 @@ void TerminalHost::Present(bool force) {
   const double now = Now();
   if (!force && lastPresent_ >= 0 && now < lastPresent_ + kFrameInterval) return;  // deferred
   out_.clear();
-  renderer_.Render(frame, pointer, out_);
+  const bool update = renderer_.Render(frame, pointer, out_);
   presentedGeneration_ = frame.generation;
   presentedPointer_ = pointer;
   needRender_ = false;
   if (out_.empty()) return;
+  signals_.SetUpdateOpen(update);                 // a signal during the write ends the update
   if (!tty_.Write(out_)) renderer_.Invalidate();  // lost bytes: repaint in full next time
+  signals_.SetUpdateOpen(false);
   lastPresent_ = now;
+}
+
+void TerminalHost::PresentLast() {
+  // The last frame and the way out are one synchronized update, which the way out ends.
+  Frame frame = CurrentFrame();
+  const PointerOverlay pointer = Pointer();
+  if (!FrameDue(frame, pointer)) frame.cells = nullptr;
+  out_.clear();
+  signals_.SetUpdateOpen(renderer_.RenderLast(frame, pointer, out_));
+  if (!out_.empty()) tty_.Write(out_);
 }
 
 PointerOverlay TerminalHost::Pointer() const {

@@ -67,6 +67,8 @@ class TerminalHost : public Host {
   void Flush() override;
   bool NextKey(BiosKey& key) override;
   int ShiftFlags() override;
+  // Waits for the start-up probe's answer (or its timeout) first: it may change the tier.
+  bool LoneAltSeen() override;
   MouseDriver* Mouse() override;
   void Tone(double frequency, double ticks) override;
   void Pause(double seconds) override;
@@ -111,6 +113,7 @@ class TerminalHost : public Host {
   // Whether the terminal does not yet show this frame and pointer.
   bool FrameDue(const Frame& frame, const PointerOverlay& pointer) const;
   void Present(bool force);
+  void PresentLast();
   PointerOverlay Pointer() const;
   void ApplySize();
   void Resume(bool reenterModes);

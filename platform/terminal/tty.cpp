@@ -35,7 +35,7 @@ std::string EnterModesSequence(const TerminalModes& modes) {
 
 std::string LeaveModesSequence(const TerminalModes& modes) {
   const std::string mouse = MouseModes(modes);
-  std::string s = "\x1b[?2026l";          // end a frame that may have been cut short
+  std::string s;
   if (modes.kittyPushed) s += "\x1b[<u";  // per screen in kitty: pop before leaving it
   // Off first, for terminals that cannot restore saved modes; then restore what was saved.
   if (modes.mouse) {

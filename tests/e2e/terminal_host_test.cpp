@@ -90,6 +90,9 @@ class TerminalHostEndToEnd : public ::testing::Test {
                              "\x1b[?25h", "\x1b[0 q", "\x1b[0m"})
       EXPECT_NE(tail.find(undo), std::string::npos) << "missing " << undo + 1;
     EXPECT_EQ(tail.find("\x1b[<u") != std::string::npos, kitty);
+    const auto end = tail.find("\x1b[?2026l");
+    EXPECT_NE(end, std::string::npos);
+    EXPECT_EQ(tail.find("\x1b[?2026l", end + 1), std::string::npos) << "update ended twice";
     const termios now = p.Termios(), before = p.InitialTermios();
     EXPECT_EQ(now.c_lflag, before.c_lflag);
     EXPECT_EQ(now.c_iflag, before.c_iflag);

@@ -155,6 +155,12 @@ TEST_F(HostSession, EntersRawModeAndTheModesThenRestoresBoth) {
   Stop();
   const std::string tail = Output().substr(before);
   EXPECT_NE(tail.find(LeaveModesSequence({})), std::string::npos) << tail;
+  // The last frame and the way out are one synchronized update, ended once, after the modes.
+  const auto begin = tail.rfind("\x1b[?2026h");
+  ASSERT_NE(begin, std::string::npos) << tail;
+  const auto end = tail.find("\x1b[?2026l", begin);
+  EXPECT_GT(end, tail.find("\x1b[?1049l", begin));
+  EXPECT_EQ(tail.find("\x1b[?2026l", end + 1), std::string::npos) << tail;
   EXPECT_EQ(tail.find("\x1b[c"), std::string::npos)
       << "a terminal that never answered is not asked";
   termios after{};

@@ -74,6 +74,26 @@ TEST(RendererOutput, SmallFramesGoOutBare) {
   }
 }
 
+TEST(RendererOutput, LastFrameBeginsAnUpdateThatTheWayOutEnds) {
+  for (bool synchronized : {true, false}) {
+    SCOPED_TRACE(synchronized ? "synchronized" : "plain");
+    Renderer renderer(RenderOptions{ColorDepth::TrueColor, GlyphSet::Unicode, synchronized});
+    VtScreen vt;
+    TestPage page;
+    RenderInto(renderer, vt, page);
+    page.Text(3, 3, "x", 0x1E);  // small: a plain frame would go out bare
+    std::string last;
+    EXPECT_EQ(renderer.RenderLast(page.frame, {}, last), synchronized);
+    EXPECT_EQ(StartsWith(last, "\x1b[?2026h"), synchronized);
+    EXPECT_FALSE(Contains(last, "\x1b[?2026l"));
+    vt.Feed(last);
+    ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+    std::string nothingNew;
+    EXPECT_EQ(renderer.RenderLast(Frame{}, {}, nothingNew), synchronized);
+    EXPECT_EQ(nothingNew, synchronized ? "\x1b[?2026h" : "");
+  }
+}
+
 TEST(RendererOutput, NothingIsWrittenWhenNothingVisibleChanged) {
   struct Case {
     const char* what;
