@@ -19,6 +19,8 @@ int AltKeyDown() {
   return (host.ShiftFlags() & 8) ? 1 : 0;
 }
 
+bool LoneAltSeen() { return ActiveHost().LoneAltSeen(); }
+
 void DrainKeyboard() {
   while (!ReadKey().empty()) {
   }

@@ -75,9 +75,14 @@ void PaintStartScreen() {
 }
 
 void ShowAboutBox() {
-  DialogLines lines(1,
-                    {"   Varquen Test/Example Program", "   A small tour of the Varquen toolkit,",
-                     "   written by the Varquen developers."});
+  // Where the terminal shows ALT only with a key, the user learns that F10 opens the menus.
+  DialogLines lines =
+      LoneAltSeen()
+          ? DialogLines(
+                1, {"   Varquen Test/Example Program", "   A small tour of the Varquen toolkit,",
+                    "   written by the Varquen developers."})
+          : DialogLines(1, {"   Varquen Test/Example Program", "   By the Varquen developers.",
+                            "   Press F10 to open the menus."});
   LocateDemoHelpFile();
   appTitle = "Varquen Demo";
   MessageBox(lines);

@@ -125,9 +125,12 @@ class StartScreen : public testing::ScreenTest {
   }
 
   // Start-up and the painted start screen on a host with the given display and mouse.
-  void Paint(int videoMode, bool mouse, int pollsAfterScript = 20000, Script script = {}) {
-    Run(std::move(script),
-        {.mouse = mouse, .videoMode = videoMode, .pollsAfterScript = pollsAfterScript});
+  void Paint(int videoMode, bool mouse, int pollsAfterScript = 20000, Script script = {},
+             bool loneAlt = true) {
+    Run(std::move(script), {.mouse = mouse,
+                            .videoMode = videoMode,
+                            .pollsAfterScript = pollsAfterScript,
+                            .loneAlt = loneAlt});
     DemoStartUp();
     std::string message;
     ASSERT_TRUE(FillDemoMenus(message)) << message;
@@ -228,6 +231,19 @@ TEST_F(StartScreen, AboutBoxIsDrawnOverTheFinishedStartScreen) {
       const int offset = CellOffset(row, c);
       EXPECT_EQ(now.substr(offset, 2), start.substr(offset, 2)) << row << "," << c;
     }
+}
+
+TEST_F(StartScreen, AboutBoxNamesF10WhereALoneAltIsNotSeen) {
+  for (bool loneAlt : {true, false}) {
+    SCOPED_TRACE(loneAlt ? "ALT alone seen" : "ALT only with a key");
+    Paint(3, true, 20, {}, loneAlt);
+    EXPECT_THROW(ShowAboutBox(), ScriptExhausted);
+    const int col = ColumnOf(8, 0xDA);
+    ASSERT_GT(col, 1) << Dump();
+    const std::string notice =
+        host_->RowText(10, col + 1, col + 38) + host_->RowText(11, col + 1, col + 38);
+    EXPECT_EQ(notice.find("F10") != std::string::npos, !loneAlt) << Dump();
+  }
 }
 
 TEST_F(StartScreen, ClosingTheAboutBoxRestoresTheStartScreenExactly) {

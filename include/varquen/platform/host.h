@@ -48,6 +48,9 @@ class Host {
   // Keyboard: next key of the type-ahead, if any; shift-state flags (bit 3 = ALT).
   virtual bool NextKey(BiosKey& key) = 0;
   virtual int ShiftFlags() = 0;
+  // Whether ALT pressed and released on its own reaches the program; where it does not, only
+  // F10 stands in for it. May wait briefly while the host still learns what the keyboard can.
+  virtual bool LoneAltSeen() { return true; }
 
   // The mouse driver, or nullptr when none is installed.
   virtual MouseDriver* Mouse() = 0;

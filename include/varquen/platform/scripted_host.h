@@ -88,6 +88,7 @@ class ScriptedHost : public Host {
     int mouseButtons = 2;
     int videoMode = 3;
     int pollsAfterScript = 20000;  // the hang guard's bound
+    bool loneAlt = true;           // a lone ALT is seen (false: as in the emulated tier)
   };
 
   ScriptedHost();
@@ -102,6 +103,7 @@ class ScriptedHost : public Host {
   void Flush() override { ++flushes_; }
   bool NextKey(BiosKey& key) override;
   int ShiftFlags() override;
+  bool LoneAltSeen() override { return options_.loneAlt; }
   MouseDriver* Mouse() override { return options_.mouse ? &mouse_ : nullptr; }
   void Tone(double frequency, double ticks) override;
   void Pause(double seconds) override;
