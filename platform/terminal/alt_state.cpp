@@ -72,7 +72,12 @@ bool AltState::NextKey(BiosKey& key, double now) {
   Expire(now);
   if (queue_.empty()) return false;
   if (queue_.front().kind == EntryKind::Tap) {
-    NoteRefusal(now);
+    // Like a chord's key read, a key asked for after the tap was seen ends it: ALT goes up,
+    // and the next query sees that before any key behind.
+    if (headSeen_)
+      Pop(now);
+    else
+      NoteRefusal(now);
     return false;
   }
   if (releaseDue_) {

@@ -90,6 +90,28 @@ TEST(HostAltState, F10PlaysALoneAltTapHeldUntilSeenAndTheHoldPassed) {
   EXPECT_FALSE(alt.Held(10.0 + AltState::kTapHold));
 }
 
+// A menu loop asks for ALT, then for a key: the tap must go up right there, not after a hold.
+TEST(HostAltState, F10TapGoesUpAtTheFirstKeyReadAfterTheFirstAltQuery) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(kF10, false, 1.0);
+  EXPECT_FALSE(Read(alt, 1.0)) << "a key read before any query leaves the tap held";
+  EXPECT_TRUE(alt.Held(1.0));
+  EXPECT_TRUE(alt.Held(1.0)) << "queries alone keep it held: the program may pass it on";
+  EXPECT_FALSE(Read(alt, 1.0));
+  EXPECT_FALSE(alt.Held(1.0)) << "released with no time passing";
+  EXPECT_FALSE(alt.NextChange()) << "nothing left to wait for";
+  // A key typed after F10 comes once the release has been seen.
+  alt.KeyArrived(kF10, false, 2.0);
+  alt.KeyArrived(kLetterA, false, 2.0);
+  EXPECT_TRUE(alt.Held(2.0));
+  EXPECT_FALSE(Read(alt, 2.0));
+  EXPECT_FALSE(Read(alt, 2.0)) << "the release is seen first";
+  EXPECT_FALSE(alt.Held(2.0));
+  const auto key = Read(alt, 2.0);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(*key, kLetterA);
+}
+
 TEST(HostAltState, AutoRepeatedF10IsOneTap) {
   AltState alt(AltTier::Emulated);
   for (double t : {0.0, 0.04, 0.08, 0.12, 0.16}) alt.KeyArrived(kF10, false, t);  // held down
