@@ -46,7 +46,6 @@ Frame CurrentFrame() {
   f.cursorVisible = textScreen.cursorVisible;
   f.cursorStart = textScreen.cursorStart;
   f.cursorStop = textScreen.cursorStop;
-  f.generation = textScreen.memory.Generation() + textScreen.cursorGeneration;
   return f;
 }
 

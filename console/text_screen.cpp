@@ -7,8 +7,6 @@ namespace {
 
 TextScreen& S() { return textScreen; }
 
-void CursorMoved() { ++S().cursorGeneration; }
-
 void StoreCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
   const int offset = CellOffset(row, col);
   S().memory.Write(offset, ch);
@@ -25,7 +23,6 @@ void CompletePendingWrap() {
   S().row = kScreenRows;
   S().col = 1;
   S().wrapPending = false;
-  CursorMoved();
 }
 
 }  // namespace
@@ -42,7 +39,6 @@ void Locate(Coord row, Coord col) {
     S().col = std::clamp(*col, 1, kScreenCols);
     S().wrapPending = false;
   }
-  CursorMoved();
 }
 
 void SetColor(Coord fore, Coord back) {
@@ -63,7 +59,6 @@ void NewLine() {
     ScrollScreenUp();
   }
   S().col = 1;
-  CursorMoved();
 }
 
 void PrintText(const std::string& text) {
@@ -87,7 +82,6 @@ void PrintText(const std::string& text) {
       S().wrapPending = true;
     }
   }
-  CursorMoved();
 }
 
 void ClearScreen() {
@@ -96,22 +90,17 @@ void ClearScreen() {
   S().row = 1;
   S().col = 1;
   S().wrapPending = false;
-  CursorMoved();
 }
 
 int CursorRow() { return S().row; }
 
 int CursorCol() { return S().wrapPending ? 1 : S().col; }
 
-void ShowCursor(int visible) {
-  S().cursorVisible = visible != 0;
-  CursorMoved();
-}
+void ShowCursor(int visible) { S().cursorVisible = visible != 0; }
 
 void SetCursorShape(Coord start, Coord stop) {
   if (start && *start >= 0 && *start <= 32) S().cursorStart = *start;
   if (stop && *stop >= 0 && *stop <= 32) S().cursorStop = *stop;
-  CursorMoved();
 }
 
 int ScreenCharAt(int row, int col) {

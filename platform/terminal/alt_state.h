@@ -5,8 +5,9 @@
 //             Linux console's shift state is read at every query;
 //   emulated  only ALT-modified keys arrive (ESC o): each is played as ALT down -> key -> ALT up;
 //   none      ALT never reads as held, but for the F10 tap.
-// In every tier F10 plays a lone ALT tap (CUA's menu key), and every virtual press is seen by
-// at least one ALT query before its release, so that a polling program cannot miss it.
+// In every tier F10 plays a lone ALT tap (CUA's menu key): ALT held until a query has seen it
+// and the program then asks for a key. Every virtual press is seen by at least one ALT query
+// before its release, so that a polling program cannot miss it.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,9 @@ class AltState {
  public:
   // An ALT key no query has seen becomes readable this long after it was first asked for.
   static constexpr double kChordWait = 0.030;
-  static constexpr double kTapHold = 0.100;  // an F10 tap holds ALT at least this long
+  // A seen F10 tap ends when the program next asks for a key, or after this for a program
+  // that never does; F10s closer together than this are one key's auto-repeat.
+  static constexpr double kTapHold = 0.100;
   static constexpr std::size_t kMaxKeys = 65536;
 
   explicit AltState(AltTier tier = AltTier::Emulated) : tier_(tier) {}
@@ -52,6 +55,10 @@ class AltState {
   // Changes whenever a read may now answer differently; the host's idle test compares it.
   std::uint64_t Generation() const { return generation_; }
   std::size_t PendingKeys() const;
+  // Whether keys wait in the type-ahead (or may: a run of taps counts); cheap at any length.
+  bool KeysWaiting() const {
+    return queue_.size() > 1 || (!queue_.empty() && queue_.front().kind != EntryKind::Tap);
+  }
 
  private:
   enum class EntryKind { Key, Chord, Tap };

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include <varquen/platform/host.h>
 
@@ -18,10 +20,6 @@ namespace {
 constexpr int kReadChunk = 4096;
 constexpr int kMaxReadsPerPoll = 64;  // then let the program run; the rest is read next poll
 constexpr std::uint8_t kScanUp = 72, kScanDown = 80;
-
-bool SamePointer(const PointerOverlay& a, const PointerOverlay& b) {
-  return a.visible == b.visible && (!a.visible || (a.row == b.row && a.col == b.col));
-}
 
 bool SameMouse(const MouseStatus& a, const MouseStatus& b) {
   return a.buttons == b.buttons && a.x == b.x && a.y == b.y;
@@ -64,16 +62,38 @@ timespec ToTimespec(double seconds) {
   return t;
 }
 
+// The clock and the wait a host uses when it is given none.
+HostClock CompleteClock(HostClock clock) {
+  if (!clock.now) {
+    const auto start = std::chrono::steady_clock::now();
+    clock.now = [start] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+  }
+  if (!clock.wait) {
+    clock.wait = [now = clock.now](pollfd* fds, nfds_t n, std::optional<double> until) {
+      timespec timeout{};
+      if (until) timeout = ToTimespec(*until - now());
+      return ::ppoll(fds, n, until ? &timeout : nullptr, nullptr);
+    };
+  }
+  return clock;
+}
+
+bool SamePointer(const PointerOverlay& a, const PointerOverlay& b) {
+  return a.visible == b.visible && (!a.visible || (a.row == b.row && a.col == b.col));
+}
+
 }  // namespace
 
 TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath,
-                           ShiftStateSource consoleShiftState)
+                           ShiftStateSource consoleShiftState, HostClock clock)
     : settings_(settings),
+      clock_(CompleteClock(std::move(clock))),
       tty_(ttyPath),
       decoder_(InputDecoder::Options{settings.escTimeout}),
       renderer_(HostRenderOptions(settings, env, tty_.Fd())),
-      alt_(settings.alt ? AltTier::Emulated : AltTier::None),
-      start_(std::chrono::steady_clock::now()) {
+      alt_(settings.alt ? AltTier::Emulated : AltTier::None) {
   modes_.mouse = settings.mouse;
   modes_.allMotion = settings.mouse && settings.pointer;
   shiftState_ = ConsoleShiftState(tty_.Fd(), env, std::move(consoleShiftState));
@@ -101,36 +121,60 @@ void TerminalHost::Restore() {
 // ---- Polling and idling ----
 
 void TerminalHost::Poll() {
-  const bool arrived = TakeInput(Now());
-  if (!NoteActivity(arrived) && quietPolls_ >= kIdlePolls) {
+  const double now = Now();
+  const bool arrived = TakeInput(now);
+  const bool drew = NoteDrawing();
+  PresentWhenDrawn(drew, now);
+  if (!NoteActivity(arrived || drew) && quietPolls_ >= kIdlePolls) {
     WaitForWork();
     TakeInput(Now());
     quietPolls_ = 0;
   }
   clockRead_ = false;
-  Present(false);
 }
 
 void TerminalHost::Flush() {
   TakeSignals();
-  Present(true);
+  Present();
 }
 
-bool TerminalHost::NoteActivity(bool inputArrived) {
-  const Frame frame = CurrentFrame();
-  bool changed = inputArrived || needRender_;
-  if (frame.generation != seenFrame_ && frame.cells) {
-    // Writing the same bytes again moves the generation; only a real change counts.
-    seenFrame_ = frame.generation;
-    const std::array<int, 5> cursor{frame.cursorRow, frame.cursorCol, frame.cursorVisible ? 1 : 0,
-                                    frame.cursorStart, frame.cursorStop};
-    auto& cells = snapshot_.cells;
-    if (!std::equal(cells.begin(), cells.end(), frame.cells) || cursor != snapshot_.cursor) {
-      std::copy_n(frame.cells, cells.size(), cells.begin());
-      snapshot_.cursor = cursor;
-      changed = true;
-    }
+bool TerminalHost::Differs(const Frame& frame, const PointerOverlay& pointer,
+                           FrameSnapshot& snapshot, bool update) {
+  const std::array<int, 5> cursor{frame.cursorRow, frame.cursorCol, frame.cursorVisible ? 1 : 0,
+                                  frame.cursorStart, frame.cursorStop};
+  auto& cells = snapshot.cells;
+  // memcmp: this runs at every poll of every busy loop.
+  const bool differs = std::memcmp(cells.data(), frame.cells, cells.size()) != 0 ||
+                       cursor != snapshot.cursor || !SamePointer(pointer, snapshot.pointer);
+  if (differs && update) {
+    std::memcpy(cells.data(), frame.cells, cells.size());
+    snapshot.cursor = cursor;
+    snapshot.pointer = pointer;
   }
+  return differs;
+}
+
+bool TerminalHost::NoteDrawing() {
+  const Frame frame = CurrentFrame();
+  return frame.cells && Differs(frame, Pointer(), seen_, true);
+}
+
+// A poll that finds the frame as the previous poll left it, and nothing more to read, comes
+// from a program that has finished drawing its response: the frame goes out whole. One that
+// keeps drawing, or has typed-ahead keys still to answer, waits, but never longer than the
+// bound after the first change not shown.
+void TerminalHost::PresentWhenDrawn(bool drew, double now) {
+  if (!FrameDue()) {
+    unpresentedSince_.reset();
+    return;
+  }
+  if (!unpresentedSince_) unpresentedSince_ = now;
+  const bool waiting = !drew && !alt_.KeysWaiting() && mouseQueue_.empty();
+  if (waiting || now >= *unpresentedSince_ + kDrawingBound) Present();
+}
+
+bool TerminalHost::NoteActivity(bool changed) {
+  changed = changed || needRender_;
   if (alt_.Generation() != seenAlt_) {
     seenAlt_ = alt_.Generation();
     changed = true;
@@ -146,6 +190,7 @@ bool TerminalHost::NoteActivity(bool inputArrived) {
 }
 
 void TerminalHost::WaitForWork() {
+  Present();  // whatever is drawn is shown before sleeping
   idleWaits_.fetch_add(1, std::memory_order_relaxed);
   std::optional<double> until = NextTimer();
   if (clockRead_) {
@@ -177,19 +222,12 @@ std::optional<double> TerminalHost::NextTimer() const {
   consider(alt_.NextChange());
   consider(NextMouseRelease());
   if (!answered_ && Now() < kProbeTimeout) consider(kProbeTimeout);  // ProbeSettled changes
-  if (FrameDue(CurrentFrame(), Pointer())) consider(lastPresent_ + kFrameInterval);
   return next;
 }
 
 int TerminalHost::WaitForInput(std::optional<double> until) {
   pollfd fds[2] = {{tty_.Fd(), POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
-  timespec timeout{};
-  const timespec* limit = nullptr;
-  if (until) {
-    timeout = ToTimespec(*until - Now());
-    limit = &timeout;
-  }
-  const int r = ::ppoll(fds, 2, limit, nullptr);
+  const int r = clock_.wait(fds, 2, until);
   if (r > 0 && (fds[1].revents & POLLIN)) signals_.NoteWake();
   return r < 0 && errno == EINTR ? 0 : r;
 }
@@ -202,7 +240,7 @@ void TerminalHost::WaitUntil(double until) {
     if (auto d = decoder_.Deadline()) wake = std::min(*wake, *d);
     WaitForInput(wake);
     TakeInput(Now());
-    if (needRender_) Present(true);  // a resize during the wait
+    if (needRender_) Present();  // a resize during the wait
   }
 }
 
@@ -367,12 +405,12 @@ MouseDriver* TerminalHost::Mouse() { return settings_.mouse ? &mouse_ : nullptr;
 void TerminalHost::Tone(double frequency, double ticks) {
   const double seconds = ticks / kTicksPerSecond;
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
-  Present(true);
+  Present();
   WaitUntil(tone_->Play(frequency, seconds, Now()));
 }
 
 void TerminalHost::Pause(double seconds) {
-  Present(true);
+  Present();
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   WaitUntil(Now() + seconds);
 }
@@ -382,42 +420,38 @@ double TerminalHost::Clock() {
   return Now();
 }
 
-double TerminalHost::Now() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
+double TerminalHost::Now() const { return clock_.now(); }
 
 int TerminalHost::VideoMode() { return settings_.mono ? 7 : 3; }
 
 // ---- Output ----
 
-bool TerminalHost::FrameDue(const Frame& frame, const PointerOverlay& pointer) const {
-  return frame.cells && (needRender_ || frame.generation != presentedGeneration_ ||
-                         !SamePointer(pointer, presentedPointer_));
+bool TerminalHost::FrameDue() {
+  const Frame frame = CurrentFrame();
+  return frame.cells && (needRender_ || Differs(frame, Pointer(), presented_, false));
 }
 
-void TerminalHost::Present(bool force) {
+void TerminalHost::Present() {
   const Frame frame = CurrentFrame();
+  if (!FrameDue()) return;
   const PointerOverlay pointer = Pointer();
-  if (!FrameDue(frame, pointer)) return;
-  const double now = Now();
-  if (!force && lastPresent_ >= 0 && now < lastPresent_ + kFrameInterval) return;  // deferred
   out_.clear();
   const bool update = renderer_.Render(frame, pointer, out_);
-  presentedGeneration_ = frame.generation;
-  presentedPointer_ = pointer;
+  Differs(frame, pointer, presented_, true);
+  seen_ = presented_;  // the next poll tells drawing from what is shown now
   needRender_ = false;
+  unpresentedSince_.reset();
   if (out_.empty()) return;
-  signals_.SetUpdateOpen(update);                 // a signal during the write ends the update
-  if (!tty_.Write(out_)) renderer_.Invalidate();  // lost bytes: repaint in full next time
+  signals_.SetUpdateOpen(update);  // a signal during the write ends the update
+  WriteNow(out_);
   signals_.SetUpdateOpen(false);
-  lastPresent_ = now;
 }
 
 void TerminalHost::PresentLast() {
   // The last frame and the way out are one synchronized update, which the way out ends.
   Frame frame = CurrentFrame();
   const PointerOverlay pointer = Pointer();
-  if (!FrameDue(frame, pointer)) frame.cells = nullptr;
+  if (!FrameDue()) frame.cells = nullptr;
   out_.clear();
   signals_.SetUpdateOpen(renderer_.RenderLast(frame, pointer, out_));
   if (!out_.empty()) tty_.Write(out_);
@@ -463,7 +497,8 @@ int ExitReplyWaitMs(double probeRoundTrip) {
 }
 
 void TerminalHost::WriteNow(std::string_view bytes) {
-  if (!tty_.Write(bytes)) renderer_.Invalidate();
+  ++writes_;
+  if (!tty_.Write(bytes)) renderer_.Invalidate();  // lost bytes: repaint in full next time
 }
 
 }  // namespace varquen::terminal

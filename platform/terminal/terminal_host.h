@@ -1,18 +1,26 @@
 // The terminal host: the console routines' machine realised on the user's terminal.
 //
 // It opens /dev/tty in raw mode on the alternate screen, decodes keys, ALT and the mouse,
-// presents page 0 through the renderer when it changed, and blocks in poll() only while the
-// program is provably idle: kIdlePolls polls in a row that found no input, no change of the
-// frame and no change of what the program was told. One pass of a polling loop makes a few
-// polls (ALT, key, mouse), so that is several passes with nothing to do: a loop that draws
-// on the pass after an event is never stopped before it has drawn.
+// and presents page 0 through the renderer once the program has finished drawing: at the
+// first poll that finds the cells and the cursor as the poll before left them, or, while the
+// program keeps drawing at every poll, kDrawingBound after the first change not yet shown.
+// What counts is what the screen holds, not which routines ran: a pass that writes the same
+// cells or moves the cursor to where it was changes nothing.
+//
+// It blocks in poll() only while the program is provably idle: kIdlePolls polls in a row
+// that found no input, no change of the frame and no change of what the program was told.
+// One pass of a polling loop makes a few polls (ALT, key, mouse), so that is several passes
+// with nothing to do: a loop that draws on the pass after an event is never stopped before
+// it has drawn.
 #pragma once
+
+#include <poll.h>
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,10 +47,21 @@ constexpr int kMinExitReplyWaitMs = 250;
 constexpr int kMaxExitReplyWaitMs = 2000;
 int ExitReplyWaitMs(double probeRoundTrip);
 
+// The host's clock and its one blocking wait. The defaults are the steady clock (seconds
+// since the host started) and ppoll(); tests put a virtual clock in their place.
+struct HostClock {
+  std::function<double()> now;
+  // Waits as ppoll() does on `fds` (count `n`) until input or the time `until` (on `now`'s
+  // clock; none: no limit); returns ppoll()'s result.
+  std::function<int(pollfd* fds, nfds_t n, std::optional<double> until)> wait;
+};
+
 class TerminalHost : public Host {
  public:
-  static constexpr double kFrameInterval = 0.008;  // at most one frame per this while busy
-  static constexpr double kProbeTimeout = 0.300;   // no answer by then: a legacy terminal
+  // A program that draws at every poll gets a frame this long after the first change the
+  // terminal does not show yet.
+  static constexpr double kDrawingBound = 0.008;
+  static constexpr double kProbeTimeout = 0.300;  // no answer by then: a legacy terminal
   static constexpr int kIdlePolls = 16;
   // A button change stays in effect at least this long and until the program has asked the
   // driver, so a press and release that arrive in one read still make a click.
@@ -57,7 +76,7 @@ class TerminalHost : public Host {
   // Linux console (TERM=linux) the shift state comes from the kernel, or from
   // `consoleShiftState` when one is given (tests stand in for the kernel with it).
   TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath = "/dev/tty",
-               ShiftStateSource consoleShiftState = {});
+               ShiftStateSource consoleShiftState = {}, HostClock clock = {});
   // Presents the last frame and restores the terminal.
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
@@ -88,13 +107,19 @@ class TerminalHost : public Host {
   // Times the host blocked in poll() waiting for something to happen; safe to read from any
   // thread, so a watcher can tell that the program has gone idle.
   std::uint64_t IdleWaits() const { return idleWaits_.load(std::memory_order_relaxed); }
+  // Calls that wrote to the terminal (frames, sounds, modes), for tests that count them.
+  std::uint64_t Writes() const { return writes_; }
 
  private:
-  // What the program was last seen to be able to see of the frame.
+  // Page 0, the cursor and the pointer as they were at one moment.
   struct FrameSnapshot {
     std::array<std::uint8_t, 4000> cells{};
-    std::array<int, 5> cursor{};  // row, col, visible, shape start, shape stop
+    std::array<int, 5> cursor{-1, -1, -1, -1, -1};  // row, col, visible, shape start, stop
+    PointerOverlay pointer{};
   };
+  // Whether `frame` and `pointer` differ from `snapshot`; the copy when `update` is set.
+  static bool Differs(const Frame& frame, const PointerOverlay& pointer, FrameSnapshot& snapshot,
+                      bool update);
 
   double Now() const;
   bool TakeInput(double now);
@@ -105,14 +130,17 @@ class TerminalHost : public Host {
   void ReleaseQueuedMouse(double now);
   std::optional<double> NextMouseRelease() const;
   void ApplyDeviceAttributes();
-  bool NoteActivity(bool inputArrived);
+  bool NoteActivity(bool changed);
+  // Whether the program changed the frame since the previous poll.
+  bool NoteDrawing();
+  void PresentWhenDrawn(bool drew, double now);
   void WaitForWork();
   void WaitUntil(double until);
   int WaitForInput(std::optional<double> until);
   std::optional<double> NextTimer() const;
-  // Whether the terminal does not yet show this frame and pointer.
-  bool FrameDue(const Frame& frame, const PointerOverlay& pointer) const;
-  void Present(bool force);
+  // Whether the terminal does not yet show the current frame and pointer.
+  bool FrameDue();
+  void Present();
   void PresentLast();
   PointerOverlay Pointer() const;
   void ApplySize();
@@ -124,6 +152,7 @@ class TerminalHost : public Host {
   void WaitForInputOrConsoleAlt(std::optional<double> until);
 
   Settings settings_;
+  HostClock clock_;
   Tty tty_;
   TerminalModes modes_;
   SignalGuard signals_;
@@ -136,7 +165,6 @@ class TerminalHost : public Host {
   double probeSent_ = 0;
   double probeRoundTrip_ = 0;  // seconds from the probe to its answer
   std::unique_ptr<ToneOutput> tone_;
-  std::chrono::steady_clock::time_point start_;
   std::vector<InputEvent> events_;
   std::string out_;
 
@@ -148,17 +176,16 @@ class TerminalHost : public Host {
   bool kittyPushed_ = false;
   bool restored_ = false;
 
-  // Presentation.
-  std::uint64_t presentedGeneration_ = 0;
-  PointerOverlay presentedPointer_{};
+  // Presentation: what the terminal shows, and since when it shows less than page 0.
+  FrameSnapshot presented_{};
   bool needRender_ = true;
-  double lastPresent_ = -1;
+  std::optional<double> unpresentedSince_;
+  std::uint64_t writes_ = 0;
 
   // The idle test: what the program could see at the previous poll.
   int quietPolls_ = 0;
   bool clockRead_ = false;  // the program read the clock since the last poll
-  std::uint64_t seenFrame_ = ~std::uint64_t{0};
-  FrameSnapshot snapshot_{};
+  FrameSnapshot seen_{};
   std::uint64_t seenAlt_ = 0;
   MouseStatus seenMouse_{};
   int seenHide_ = 0;

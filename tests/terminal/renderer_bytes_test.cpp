@@ -101,7 +101,7 @@ TEST(RendererOutput, NothingIsWrittenWhenNothingVisibleChanged) {
     void (*change)(TestPage&);
   } cases[] = {
       {"nothing", {}, [](TestPage&) {}},
-      {"generation only", {}, [](TestPage& p) { p.frame.generation += 5; }},
+      {"a cursor shape the terminal shows alike", {}, [](TestPage& p) { p.frame.cursorStart = 5; }},
       {"NUL for a space", {}, [](TestPage& p) { p.Put(4, 4, 0, 0x07); }},
       {"blue for black, no colours",
        {ColorDepth::Monochrome},

@@ -35,13 +35,10 @@ class ScreenMemory {
   void Write(int offset, std::uint8_t value) {
     if (!InRange(offset)) return;
     bytes_[static_cast<std::size_t>(offset)] = value;
-    if (offset < kPageBytes) ++generation_;
   }
   void CopyPage(int from, int to);
 
   const std::uint8_t* Data() const { return bytes_.data(); }
-  // Bumped by every write to page 0: the host redraws only when it moved.
-  std::uint64_t Generation() const { return generation_; }
 
   static constexpr bool InRange(int offset) { return offset >= 0 && offset < kScreenMemoryBytes; }
   static constexpr bool InRange64(long long offset) {
@@ -50,7 +47,6 @@ class ScreenMemory {
 
  private:
   std::array<std::uint8_t, kScreenMemoryBytes> bytes_{};
-  std::uint64_t generation_ = 0;
 };
 
 }  // namespace varquen

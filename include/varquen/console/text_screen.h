@@ -18,7 +18,6 @@ struct TextScreen {
   int cursorStart = 6;  // cursor shape: scan lines 0-32
   int cursorStop = 7;
   int attribute = 7;  // used by text output
-  std::uint64_t cursorGeneration = 0;
 };
 
 // The one screen of the program.

@@ -11,7 +11,8 @@ constexpr double kTicksPerSecond = 18.2;
 
 class MouseDriver;
 
-// What the host shows: page 0 of screen memory and the hardware cursor.
+// What the host shows: page 0 of screen memory and the hardware cursor. The host compares
+// what they hold with what the terminal shows, so a direct write to any of them reaches it.
 struct Frame {
   const std::uint8_t* cells = nullptr;  // 4000 bytes: 25 rows x 80 cells x (char, attr)
   int cursorRow = 1;
@@ -19,7 +20,6 @@ struct Frame {
   bool cursorVisible = true;
   int cursorStart = 6;  // cursor shape: first and last scan line, 0-32
   int cursorStop = 7;
-  std::uint64_t generation = 0;  // changes whenever anything above may have changed
 };
 
 using FrameSource = Frame (*)();
