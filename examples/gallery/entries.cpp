@@ -1,4 +1,6 @@
 // The gallery's menus: one item per routine, each opening it and saying what it gave back.
+#include <utility>
+
 #include <varquen/varquen.h>
 
 #include "gallery.h"
@@ -57,6 +59,29 @@ std::string AskPassword() {
   return "InputBox masked: " + Outcome(text, std::to_string(text.size()) + " characters");
 }
 
+// ---- Options ----
+
+std::string CheckBoxes() {
+  DialogLines items(1, {"Syntax checking", "Full menus", "Line numbers"});
+  BasedArray<int> states(1, {1, 0, 1});
+  CheckBoxClose closedBy = CheckBoxClose::Enter;
+  Locate(6, 20);  // the dialog's top-left corner
+  CheckBoxDialog(" Settings ", items, states, closedBy);
+  std::string on;
+  for (int i = 1; i <= 3; ++i)
+    if (states(i) == 1) on += (on.empty() ? "" : ", ") + items(i);
+  const char* how = closedBy == CheckBoxClose::Escape ? " (ESC)" : "";
+  return "CheckBoxDialog: " + (on.empty() ? std::string("none") : on) + how;
+}
+
+std::string RadioButtons() {
+  DialogLines items(1, {"Small", "Medium", "Large", "", ""});
+  int choice = 0;
+  Locate(6, 20);
+  RadioButtonDialog(" Size ", items, choice, 2);
+  return "RadioButtonDialog: " + (choice == 0 ? std::string("cancelled") : items(choice));
+}
+
 // ---- Drawing and editing ----
 
 // Waits for any key or a click.
@@ -96,8 +121,20 @@ std::string EditArea() {
 
 // ---- Viewers ----
 
+std::string ShowHelp();
+
+// The menu and item numbers of the entry that runs `routine`: its help section.
+std::pair<int, int> PlaceOf(std::string (*routine)()) {
+  for (std::size_t m = 0; m < Menus().size(); ++m)
+    for (std::size_t j = 0; j < Menus()[m].entries.size(); ++j)
+      if (Menus()[m].entries[j].run == routine)
+        return {static_cast<int>(m) + 1, static_cast<int>(j) + 1};
+  return {0, 0};
+}
+
 std::string ShowHelp() {
-  HelpViewer(3, 1);
+  const auto [menu, item] = PlaceOf(ShowHelp);
+  HelpViewer(menu, item);
   return "HelpViewer closed";
 }
 
@@ -113,6 +150,11 @@ const std::vector<Menu>& Menus() {
            {"(Y)es / No / Cancel", "YesNoCancelBox: a question with three answers", AskYesNoCancel},
            {"(I)nput Box", "InputBox: a line of text with a default", AskInput},
            {"(P)assword", "InputBox with a masked echo", AskPassword},
+       }},
+      {" (O)ptions",
+       {
+           {"(C)heck Boxes", "CheckBoxDialog: independent on/off items", CheckBoxes},
+           {"(R)adio Buttons", "RadioButtonDialog: one item of a list", RadioButtons},
        }},
       {"  (D)raw",
        {

@@ -27,6 +27,8 @@ const GalleryEntry kEntries[] = {
     {"b", "y", "Save the changes?", "\r", "YesNoCancelBox: Yes"},
     {"b", "i", "Your name:", "Bob\r", "InputBox: \"Bob\""},
     {"b", "p", "Password:", "abc\r", "InputBox masked: 3 characters"},
+    {"o", "c", "Syntax checking", " \r", "CheckBoxDialog: Line numbers"},
+    {"o", "r", "Medium", "\x1b[B\r", "RadioButtonDialog: Large"},
     {"d", "b", "style 2", "x", "DrawBox shown"},
     {"d", "e", "LineEditor: type, ESC ends", "hi\x1b", "LineEditor ended"},
     {"v", "h", "The help viewer shows one section", "\x1b", "HelpViewer closed"},
