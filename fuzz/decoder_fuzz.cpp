@@ -109,15 +109,6 @@ std::vector<InputEvent> DecodeSplit(std::string_view input, std::minstd_rand& ra
   return out;
 }
 
-// Terminal replies in string form are recognised only when they end within one read.
-bool HasStringIntroducer(std::string_view input) {
-  for (std::size_t i = 0; i + 1 < input.size(); ++i) {
-    const char next = input[i + 1];
-    if (input[i] == '\x1b' && (next == 'P' || next == ']' || next == '_')) return true;
-  }
-  return false;
-}
-
 }  // namespace
 }  // namespace varquen::terminal
 
@@ -135,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Before the timeout, where the reads break makes no difference.
   const auto split = DecodeSplit(input, random, 0.04, false);
   CheckEvents(split, input.size());
-  if (!HasStringIntroducer(input)) Require(split == whole, "split reads = one read");
+  Require(split == whole, "split reads = one read");
 
   // Any timing at all: still well formed.
   CheckEvents(DecodeSplit(input, random, 2.0, true), input.size());

@@ -28,64 +28,97 @@ void InputDecoder::Feed(std::string_view bytes, double now, std::vector<InputEve
 }
 
 std::optional<double> InputDecoder::Deadline() const {
-  if (inPaste_) return lastInput_ + options_.pasteIdleTimeout;
-  if (!buffer_.empty() || skipping_) return lastInput_ + options_.escTimeout;
+  switch (mode_) {
+    case Mode::Paste: return lastInput_ + options_.pasteIdleTimeout;
+    case Mode::String:
+      return lastInput_ + std::max(options_.stringIdleTimeout, options_.escTimeout);
+    case Mode::Overlong: return lastInput_ + options_.escTimeout;
+    case Mode::Normal: break;
+  }
+  if (!buffer_.empty()) return lastInput_ + options_.escTimeout;
   return std::nullopt;
 }
 
 void InputDecoder::Expire(double now, std::vector<InputEvent>& out) {
   const auto deadline = Deadline();
   if (!deadline || now < *deadline) return;
-  if (inPaste_) {
+  const Mode mode = mode_;
+  mode_ = Mode::Normal;
+  if (mode == Mode::Paste) {
     // The paste's end was lost: what is buffered is read as typed input again.
-    inPaste_ = false;
     pasteAfterCr_ = false;
     lastInput_ = now;
     Process(out);
     return;
   }
-  skipping_ = false;
-  if (std::all_of(buffer_.begin(), buffer_.end(), [](char b) { return b == kEsc; })) {
-    for (std::size_t i = 0; i < buffer_.size(); ++i) AppendCharKey(out, 27, 0);
-  } else if (buffer_ == "\x1bO" || buffer_ == "\x1b[") {
-    // Nothing followed: this was ALT+SHIFT+O (or ALT+O with CAPS LOCK), or ALT+[.
-    AppendCharKey(out, static_cast<std::uint8_t>(buffer_[1]), kModAlt);
-  }
-  buffer_.clear();  // an unfinished sequence or character: never typed
+  // A string's ESC that no backslash followed goes with the string.
+  if (mode != Mode::String) ReadTimedOutItem(buffer_, out);
+  buffer_.clear();
 }
 
-bool InputDecoder::InPaste() const { return inPaste_; }
+bool InputDecoder::InPaste() const { return mode_ == Mode::Paste; }
 
 void InputDecoder::Process(std::vector<InputEvent>& out) {
   std::size_t pos = 0;
   while (pos < buffer_.size()) {
     const std::string_view rest(buffer_.data() + pos, buffer_.size() - pos);
-    const auto used = inPaste_ ? ReadPasted(rest, out) : ReadNormal(rest, out);
+    const auto used = ReadNext(rest, out);
     if (!used) break;  // an unfinished item: keep it
-    pos += *used;
+    pos += *used;      // none when only the mode changed
   }
   buffer_.erase(0, pos);
 }
 
+std::optional<std::size_t> InputDecoder::ReadNext(std::string_view bytes,
+                                                  std::vector<InputEvent>& out) {
+  switch (mode_) {
+    case Mode::Normal: break;
+    case Mode::Overlong: {
+      const SkipScan skip = SkipOverlongSequence(bytes);
+      if (skip.ended) mode_ = Mode::Normal;
+      return skip.length;
+    }
+    case Mode::String: return ReadString(bytes);
+    case Mode::Paste: return ReadPasted(bytes, out);
+  }
+  return ReadNormal(bytes, out);
+}
+
 std::optional<std::size_t> InputDecoder::ReadNormal(std::string_view bytes,
                                                     std::vector<InputEvent>& out) {
-  if (skipping_) {
-    const SkipScan skip = SkipOverlongSequence(bytes);
-    if (skip.ended) skipping_ = false;
-    return skip.length;
-  }
   const ItemStep step = ReadInputItem(bytes, out);
   switch (step.status) {
     case ItemStep::Status::NeedMore: return std::nullopt;
-    case ItemStep::Status::Overlong: skipping_ = true; break;
+    case ItemStep::Status::Overlong: mode_ = Mode::Overlong; break;
     case ItemStep::Status::Done:
-      if (step.startsPaste) {
-        inPaste_ = true;
+      if (step.opens == ItemStep::Opens::Paste) {
+        mode_ = Mode::Paste;
         pasteAfterCr_ = false;
+      } else if (step.opens == ItemStep::Opens::String) {
+        mode_ = Mode::String;
       }
       break;
   }
   return step.length;
+}
+
+// A string sequence's body is dropped up to its end: ST (ESC \) or BEL, or CAN or SUB,
+// which cancel it. An ESC before anything else ends it too and begins the next item,
+// so a key typed into a string that never ends still acts. Nothing of it is kept.
+std::optional<std::size_t> InputDecoder::ReadString(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char b = bytes[i];
+    if (b == '\a' || b == '\x18' || b == '\x1a') {
+      mode_ = Mode::Normal;
+      return i + 1;
+    }
+    if (b != kEsc) continue;
+    if (i > 0) return i;                        // the body so far; the ESC is read next
+    if (bytes.size() < 2) return std::nullopt;  // undecided until the next byte comes
+    mode_ = Mode::Normal;
+    return bytes[1] == '\\' ? 2 : 0;
+  }
+  return bytes.size();
 }
 
 // Inside a paste everything is text: only CSI 201 ~ ends it. Line ends become ENTER,
@@ -99,7 +132,7 @@ std::optional<std::size_t> InputDecoder::ReadPasted(std::string_view bytes,
     const std::size_t n = std::min(bytes.size(), kPasteEnd.size());
     if (bytes.substr(0, n) != kPasteEnd.substr(0, n)) return 1;
     if (n < kPasteEnd.size()) return std::nullopt;  // undecided until the rest comes
-    inPaste_ = false;
+    mode_ = Mode::Normal;
     return n;
   }
   if (b == '\r' || (b == '\n' && !afterCr)) {

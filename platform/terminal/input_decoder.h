@@ -51,6 +51,10 @@ class InputDecoder {
     // A bracketed paste ends at CSI 201 ~, or when no byte has come for this long: a
     // paste whose end was lost must not turn all later typing into pasted text.
     double pasteIdleTimeout = 1.0;
+    // A string sequence (OSC, DCS, APC, PM, SOS: terminal replies) is dropped up to its end
+    // however its bytes are split, unless none has come for this long (and at least the ESC
+    // wait): then what came of it is dropped and the bytes after it are typed input again.
+    double stringIdleTimeout = 0.300;
   };
   InputDecoder() : InputDecoder(Options{}) {}
   explicit InputDecoder(Options options);
@@ -60,29 +64,37 @@ class InputDecoder {
   void Feed(std::string_view bytes, double now, std::vector<InputEvent>& out);
 
   // When bytes are buffered whose meaning depends on the timeout: the time they expire.
-  // Inside a paste: the time it ends if nothing more arrives.
+  // Inside a paste or a string sequence: the time it ends if nothing more arrives.
   std::optional<double> Deadline() const;
 
   // At or after the deadline: appends what the buffered bytes mean on their own
   // (a lone ESC is the ESC key; ESC + an unfinished sequence is dropped, never typed),
-  // or ends a paste that went quiet. Before the deadline it does nothing. Feed expires
-  // stale bytes itself before it takes in new ones.
+  // or ends a paste or a string sequence that went quiet. Before the deadline it does nothing. Feed
+  // expires stale bytes itself before it takes in new ones.
   void Expire(double now, std::vector<InputEvent>& out);
 
   // True while inside a bracketed paste.
   bool InPaste() const;
 
  private:
+  enum class Mode {
+    Normal,
+    Overlong,  // inside a control sequence that ran past the length limit: skip the rest
+    String,    // inside a string sequence: dropped up to its end
+    Paste,     // inside a bracketed paste
+  };
+
   void Process(std::vector<InputEvent>& out);
+  std::optional<std::size_t> ReadNext(std::string_view bytes, std::vector<InputEvent>& out);
   std::optional<std::size_t> ReadNormal(std::string_view bytes, std::vector<InputEvent>& out);
+  std::optional<std::size_t> ReadString(std::string_view bytes);
   std::optional<std::size_t> ReadPasted(std::string_view bytes, std::vector<InputEvent>& out);
   void AppendPasted(std::uint8_t ch, std::vector<InputEvent>& out);
 
   std::string buffer_;  // bytes whose meaning is not settled yet (an unfinished item)
   double lastInput_ = 0;
-  bool inPaste_ = false;
+  Mode mode_ = Mode::Normal;
   bool pasteAfterCr_ = false;  // the last pasted byte was CR (CR LF is one ENTER)
-  bool skipping_ = false;      // inside a sequence that ran past the length limit
   Options options_;
   friend struct DecoderInternals;
 };

@@ -1,5 +1,6 @@
 #include "platform/terminal/input_sequences.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -20,15 +21,15 @@ constexpr char kEsc = '\x1b';
 constexpr int kPasteStart = 200;
 constexpr int kModifyOtherKeys = 27;
 constexpr int kKittyKeypadBegin = 57427;
-// Terminal replies in string form (DCS, OSC, APC) longer than this are not replies.
-constexpr std::size_t kMaxStringLength = 4096;
 
 constexpr int kKeyMods = kModShift | kModAlt | kModCtrl;
 
-ItemStep Done(std::size_t length, bool startsPaste = false) {
-  return {Status::Done, length, startsPaste};
+using Opens = ItemStep::Opens;
+
+ItemStep Done(std::size_t length, Opens opens = Opens::Nothing) {
+  return {Status::Done, length, opens};
 }
-ItemStep NeedMore() { return {Status::NeedMore, 0, false}; }
+ItemStep NeedMore() { return {Status::NeedMore, 0, Opens::Nothing}; }
 
 // The step of an item that began `offset` bytes earlier.
 ItemStep After(std::size_t offset, ItemStep step) {
@@ -239,14 +240,15 @@ ItemStep ReadCsi(std::string_view body, int extraMods, std::vector<InputEvent>& 
   switch (scan.status) {
     case SequenceScan::Status::NeedMore: return NeedMore();
     case SequenceScan::Status::Broken: return Done(scan.length);
-    case SequenceScan::Status::Overlong: return {Status::Overlong, scan.length, false};
+    case SequenceScan::Status::Overlong: return {Status::Overlong, scan.length, Opens::Nothing};
     case SequenceScan::Status::Complete: break;
   }
   const ControlSequence& seq = scan.seq;
   if (seq.final == 'M' && seq.fields == 0 && seq.marker == 0 && seq.intermediate == 0) {
     return After(scan.length, ReadX10Mouse(body.substr(scan.length), extraMods, out));
   }
-  return Done(scan.length, DispatchCsi(seq, extraMods, out));
+  const bool paste = DispatchCsi(seq, extraMods, out);
+  return Done(scan.length, paste ? Opens::Paste : Opens::Nothing);
 }
 
 // ----- SS3 -----
@@ -278,7 +280,7 @@ ItemStep ReadSs3(std::string_view body, int extraMods, std::vector<InputEvent>& 
   switch (scan.status) {
     case SequenceScan::Status::NeedMore: return NeedMore();
     case SequenceScan::Status::Broken: return Done(scan.length);
-    case SequenceScan::Status::Overlong: return {Status::Overlong, scan.length, false};
+    case SequenceScan::Status::Overlong: return {Status::Overlong, scan.length, Opens::Nothing};
     case SequenceScan::Status::Complete: break;
   }
   DispatchSs3(scan.seq, extraMods, out);
@@ -286,23 +288,6 @@ ItemStep ReadSs3(std::string_view body, int extraMods, std::vector<InputEvent>& 
 }
 
 // ----- ESC -----
-
-bool IsStringIntroducer(char b) { return b == 'P' || b == ']' || b == '_'; }
-
-// The length of a whole DCS/OSC/APC string (a terminal reply) at the start of `bytes`,
-// or nothing when it does not end, within the limit, in BEL or ST.
-std::optional<std::size_t> StringReplyLength(std::string_view bytes) {
-  for (std::size_t i = 2; i < bytes.size() && i < kMaxStringLength; ++i) {
-    const char b = bytes[i];
-    if (b == '\a') return i + 1;
-    if (b == kEsc) {
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\\') return i + 2;
-      return std::nullopt;
-    }
-    if (b == '\x18' || b == '\x1a') return std::nullopt;  // CAN, SUB: cancelled
-  }
-  return std::nullopt;
-}
 
 // ESC [ or ESC O sequences; `extraMods` is ALT when another ESC came first.
 ItemStep ReadIntroducedSequence(std::string_view bytes, int extraMods,
@@ -338,12 +323,26 @@ ItemStep ReadEscape(std::string_view bytes, std::vector<InputEvent>& out) {
   if (b == '[' || b == 'O') return ReadIntroducedSequence(bytes, 0, out);
   if (b == kEsc) return ReadDoubleEscape(bytes, out);
   if (IsStringIntroducer(b)) {
-    if (auto length = StringReplyLength(bytes)) return Done(*length);
+    // Alone, as a terminal sends ALT+] or ALT+P, it is that key once the ESC wait is over.
+    if (bytes.size() < 3) return NeedMore();
+    return Done(2, Opens::String);
   }
   return ReadAltKey(bytes, out);
 }
 
 }  // namespace
+
+bool IsStringIntroducer(char b) { return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X'; }
+
+void ReadTimedOutItem(std::string_view bytes, std::vector<InputEvent>& out) {
+  if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == kEsc; })) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) AppendCharKey(out, 27, 0);
+    return;
+  }
+  const bool introducer = bytes.size() == 2 && bytes[0] == kEsc &&
+                          (bytes[1] == '[' || bytes[1] == 'O' || IsStringIntroducer(bytes[1]));
+  if (introducer) AppendCharKey(out, static_cast<std::uint8_t>(bytes[1]), kModAlt);
+}
 
 ItemStep ReadInputItem(std::string_view bytes, std::vector<InputEvent>& out) {
   if (bytes[0] == kEsc) return ReadEscape(bytes, out);

@@ -16,12 +16,22 @@ struct ItemStep {
     NeedMore,  // the bytes end inside the item: wait for more, or for the timeout
     Overlong,  // `length` bytes of a sequence past the length limit: skip the rest of it
   };
+  // What the item opens: the bytes after it are paste text, or a string sequence's body.
+  enum class Opens { Nothing, Paste, String };
   Status status = Status::Done;
   std::size_t length = 0;
-  bool startsPaste = false;  // the item was CSI 200 ~
+  Opens opens = Opens::Nothing;
 };
+
+// The byte after ESC that opens a string sequence: OSC ], DCS P, APC _, PM ^, SOS X.
+bool IsStringIntroducer(char b);
 
 // Reads the item at the start of `bytes` (not empty) and appends what it means.
 ItemStep ReadInputItem(std::string_view bytes, std::vector<InputEvent>& out);
+
+// What an unfinished item means when nothing more came in time: a lone ESC (or several)
+// is the ESC key, ESC and an introducer alone are ALT and that key (ESC [ is ALT+[);
+// anything else unfinished means nothing.
+void ReadTimedOutItem(std::string_view bytes, std::vector<InputEvent>& out);
 
 }  // namespace varquen::terminal

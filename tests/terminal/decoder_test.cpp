@@ -535,9 +535,81 @@ TEST(DecoderReplies, ProbeRepliesAreEventsAndOtherRepliesAreSilent) {
             std::vector{Chr('q')});
 }
 
-TEST(DecoderReplies, AltBracketWithoutAStringEndIsAKey) {
-  EXPECT_EQ(Describe(DecodeAll("\x1b]")), std::vector{Ext(27, true)});
-  EXPECT_EQ(Describe(DecodeAll("\x1bPx")), (std::vector{Ext(25, true), Chr('x')}));
+// What xterm, kitty and foot answer to colour, version, setting and graphics queries.
+const char* const kStringReplies[] = {
+    "\x1b]11;rgb:0000/0000/0000\x1b\\",  // OSC 11 background colour, ST
+    "\x1b]10;rgb:ffff/ffff/ffff\a",      // OSC 10 foreground colour, BEL
+    "\x1bP>|xterm(379)\x1b\\",           // DCS XTVERSION
+    "\x1bP1$r0m\x1b\\",                  // DCS DECRQSS of the rendition
+    "\x1b_Gi=31;OK\x1b\\",               // APC kitty graphics
+};
+
+TEST(DecoderReplies, StringRepliesSplitAtEveryPointAreNeverTyped) {
+  for (const std::string reply : kStringReplies) {
+    for (std::size_t cut = 1; cut < reply.size(); ++cut) {
+      InputDecoder decoder;
+      std::vector<InputEvent> out;
+      decoder.Feed(reply.substr(0, cut), 1.0, out);
+      decoder.Feed(reply.substr(cut) + "q", 1.005, out);
+      decoder.Expire(100.0, out);
+      EXPECT_EQ(Describe(out), std::vector{Chr('q')})
+          << testing::PrintToString(reply) << " cut after " << cut;
+    }
+    // a byte per millisecond, inside the ESC wait
+    InputDecoder decoder;
+    std::vector<InputEvent> out;
+    double now = 0;
+    for (const char b : reply + "q") decoder.Feed(std::string(1, b), now += 0.001, out);
+    EXPECT_EQ(Describe(out), std::vector{Chr('q')}) << testing::PrintToString(reply);
+  }
+}
+
+TEST(DecoderReplies, AStringEndsAtItsTerminatorACancelOrAnEscOrWhenItGoesQuiet) {
+  struct Case {
+    const char* what;
+    std::string first, second;
+    double gap;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"cancelled by CAN", "\x1bPabc\x18", "q", 0.001, {Chr('q')}},
+      {"cancelled by SUB", "\x1b]0;t\x1a", "q", 0.001, {Chr('q')}},
+      {"a key typed into it", "\x1b]11;rgb:00", "\x1b[A", 0.001, {Ext(scan::kUp)}},
+      {"ESC then its backslash, slower than the ESC wait", "\x1b]0;t\x1b", "\\q", 0.2, {Chr('q')}},
+      {"nothing more came: the rest is typed input", "\x1b]11;rgb:00", "q", 0.5, {Chr('q')}},
+      {"nothing more came after its ESC", "\x1b]0;t\x1b", "", 0, {}},
+      {"a long string in many reads",
+       "\x1b]52;c;" + std::string(100000, 'A'),
+       "\aq",
+       0.001,
+       {Chr('q')}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder;
+    std::vector<InputEvent> out;
+    for (std::size_t pos = 0; pos < c.first.size(); pos += 4096) {
+      decoder.Feed(std::string_view(c.first).substr(pos, 4096), 1.0, out);
+      EXPECT_LE(DecoderInternals::BufferedBytes(decoder), 1u) << c.what;
+    }
+    decoder.Feed(c.second, 1.0 + c.gap, out);
+    decoder.Expire(100.0, out);
+    EXPECT_EQ(Describe(out), c.expected) << c.what;
+  }
+}
+
+TEST(DecoderReplies, AnIntroducerAloneIsAnAltKey) {
+  struct Case {
+    const char* bytes;
+    std::string expected;
+  } cases[] = {
+      {"\x1b]", Ext(27, true)},                                // ALT+]
+      {"\x1bP", Ext(25, true)},                                // ALT+SHIFT+P
+      {"\x1b_", Ext(130, true)},                               // ALT+SHIFT+-
+      {"\x1bX", Ext(kAltX, true)}, {"\x1b^", Ext(125, true)},  // ALT+SHIFT+6
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Describe(DecodeAll(c.bytes)), std::vector{c.expected})
+        << testing::PrintToString(std::string(c.bytes));
+  }
 }
 
 // ----- junk -----
