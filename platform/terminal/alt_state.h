@@ -55,10 +55,9 @@ class AltState {
   // Changes whenever a read may now answer differently; the host's idle test compares it.
   std::uint64_t Generation() const { return generation_; }
   std::size_t PendingKeys() const;
-  // Whether keys wait in the type-ahead (or may: a run of taps counts); cheap at any length.
-  bool KeysWaiting() const {
-    return queue_.size() > 1 || (!queue_.empty() && queue_.front().kind != EntryKind::Tap);
-  }
+  // Whether the type-ahead holds anything the program has still to act on: a key, or an F10
+  // tap (its release comes when the program asks for a key). Cheap at any length.
+  bool InputWaiting() const { return !queue_.empty(); }
 
  private:
   enum class EntryKind { Key, Chord, Tap };

@@ -169,7 +169,7 @@ void TerminalHost::PresentWhenDrawn(bool drew, double now) {
     return;
   }
   if (!unpresentedSince_) unpresentedSince_ = now;
-  const bool waiting = !drew && !alt_.KeysWaiting() && mouseQueue_.empty();
+  const bool waiting = !drew && !alt_.InputWaiting() && mouseQueue_.empty();
   if (waiting || now >= *unpresentedSince_ + kDrawingBound) Present();
 }
 

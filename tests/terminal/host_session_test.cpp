@@ -453,6 +453,33 @@ TEST_F(HostSession, ResizeRepaintsAndASmallTerminalIsTold) {
   EXPECT_NE(repaint.find(SmallTerminalNotice(60, 20)), std::string::npos);
 }
 
+// The host compares what page 0 and the cursor hold with what the terminal shows, so a
+// program that writes the screen model's fields itself is shown too.
+TEST_F(HostSession, DirectWritesToTheScreenModelReachTheTerminal) {
+  Start();
+  Send("\x1b[?62c");
+  AltKeyDown();
+  struct Case {
+    const char* what;
+    void (*write)();
+    const char* shows;
+  } cases[] = {
+      {"row and column", [] { textScreen.row = 5, textScreen.col = 7; }, "\x1b[5;7H"},
+      {"cursor hidden", [] { textScreen.cursorVisible = false; }, "\x1b[?25l"},
+      {"cursor shown", [] { textScreen.cursorVisible = true; }, "\x1b[?25h"},
+      {"cursor shape", [] { textScreen.cursorStart = 0, textScreen.cursorStop = 7; }, "\x1b[2 q"},
+      {"a page 0 byte", [] { textScreen.memory.Write(CellOffset(3, 3), 'Q'); }, "Q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = Output().size();
+    c.write();
+    AltKeyDown();
+    AltKeyDown();  // a poll that finds nothing drawn since the last one: the frame goes out
+    EXPECT_NE(Output().substr(before).find(c.shows), std::string::npos);
+  }
+}
+
 TEST_F(HostSession, ToneRingsTheBellAndLastsItsLength) {
   TerminalHost& host = Start();
   const double start = host.Clock();
