@@ -19,7 +19,7 @@ namespace {
 constexpr char kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32;
 constexpr int kMostCheckBoxes = kLowestBottomRow - 2;    // frame rows top..top + n + 1
 constexpr int kMostRadioButtons = kLowestBottomRow - 4;  // frame rows top..top + n + 3
-constexpr int kCheckTextRoom = kWidestInterior - 5;      // "[X] " before the text
+constexpr int kCheckTextRoom = kWidestInterior - 5;      // "[X] " before the text, a blank after
 constexpr int kRadioTextRoom = kWidestInterior - 10;     // "( )  " before, a margin after
 constexpr int kRadioLeast = 18;                          // both buttons and a gap between
 constexpr char kOkLabel[] = "< OK >", kCancelLabel[] = "< Cancel >";
