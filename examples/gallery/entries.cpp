@@ -82,6 +82,38 @@ std::string RadioButtons() {
   return "RadioButtonDialog: " + (choice == 0 ? std::string("cancelled") : items(choice));
 }
 
+// ---- Pickers ----
+
+std::string PickFruit() {
+  DialogLines items(1, {"Apple", "Banana", "Cherry", "Damson"});
+  DialogLines help(1, {"Crisp and round", "Long and yellow", "Small and red", "A dark plum"});
+  int result = 0;
+  Locate(6, 30);
+  PickFromList(" Fruit ", items, help, result);
+  if (result == 0) return "PickFromList: cancelled";
+  std::string chosen = items(result);  // blank-framed by the picker
+  chosen.erase(0, chosen.find_first_not_of(' '));
+  chosen.erase(chosen.find_last_not_of(' ') + 1);
+  return "PickFromList: " + chosen;
+}
+
+std::string ColourResult(const char* routine, int color) {
+  return std::string(routine) + ": " +
+         (color < 0 ? "cancelled" : "colour " + std::to_string(color));
+}
+
+std::string PickFore() {
+  int color = 0;
+  PickForeColor(color);
+  return ColourResult("PickForeColor", color);
+}
+
+std::string PickBack() {
+  int color = 0;
+  PickBackColor(color);
+  return ColourResult("PickBackColor", color);
+}
+
 // ---- Drawing and editing ----
 
 // Waits for any key or a click.
@@ -155,6 +187,12 @@ const std::vector<Menu>& Menus() {
        {
            {"(C)heck Boxes", "CheckBoxDialog: independent on/off items", CheckBoxes},
            {"(R)adio Buttons", "RadioButtonDialog: one item of a list", RadioButtons},
+       }},
+      {" (P)ickers",
+       {
+           {"(L)ist", "PickFromList: one entry of a framed list", PickFruit},
+           {"(F)oreground Colour", "PickForeColor: one of the 16 text colours", PickFore},
+           {"(B)ackground Colour", "PickBackColor: one of the 8 background colours", PickBack},
        }},
       {"  (D)raw",
        {
