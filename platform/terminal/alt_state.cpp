@@ -65,7 +65,7 @@ bool AltState::HeldNow(double now) {
     headSeen_ = true;
     ++generation_;
   }
-  return head || physical;
+  return head || holding_ || physical;
 }
 
 bool AltState::NextKey(BiosKey& key, double now) {
@@ -84,7 +84,7 @@ bool AltState::NextKey(BiosKey& key, double now) {
     if (now < releaseAt_ + kChordWait) return false;
     releaseDue_ = false;  // a routine that never asks for ALT
   }
-  if (queue_.front().kind == EntryKind::Chord && !headSeen_) {
+  if (queue_.front().kind == EntryKind::Chord && !HeadSeen()) {
     // The wait counts from the first time the program asked for this key, so that a slow
     // frame between its arrival and the next read does not eat it up.
     NoteRefusal(now);
@@ -100,6 +100,7 @@ void AltState::NoteRefusal(double now) {
 }
 
 std::optional<double> AltState::NextChange() const {
+  if (holding_ && queue_.empty()) return holdFrom_ + kHoldAcross;
   if (queue_.empty()) return std::nullopt;
   if (queue_.front().kind == EntryKind::Tap) return TapEnd();
   std::optional<double> next = ChordEnd();
@@ -115,7 +116,7 @@ std::optional<double> AltState::TapEnd() const {
 }
 
 std::optional<double> AltState::ChordEnd() const {
-  if (queue_.front().kind != EntryKind::Chord || headSeen_ || !refusedAt_) return std::nullopt;
+  if (queue_.front().kind != EntryKind::Chord || HeadSeen() || !refusedAt_) return std::nullopt;
   return *refusedAt_ + kChordWait;
 }
 
@@ -131,13 +132,19 @@ void AltState::Push(Entry entry, double now) {
     headSeen_ = false;
     refusedAt_.reset();
   }
+  entry.at = now;
   queue_.push_back(entry);
   ++generation_;
 }
 
 void AltState::Pop(double now) {
   // A press no query saw needs no release seen either.
-  if (HeadHoldsAlt() && headSeen_) {
+  const Entry& head = queue_.front();
+  if (head.kind == EntryKind::Chord && HeadSeen() && tier_ == AltTier::Emulated) {
+    holding_ = true;  // the next ALT+key may belong to the same hold
+    holdFrom_ = head.at;
+    holdSince_ = now;
+  } else if (HeadHoldsAlt() && HeadSeen()) {
     releaseDue_ = true;
     releaseAt_ = now;
   }
@@ -150,6 +157,23 @@ void AltState::Pop(double now) {
 
 void AltState::Expire(double now) {
   while (TapExpired(now)) Pop(now);
+  ExpireHold(now);
+}
+
+// The hold goes on through an ALT+key that came in time; a plain key, a tap, or the time
+// passing without one ends it, and the program sees ALT up before anything behind.
+void AltState::ExpireHold(double now) {
+  if (!holding_) return;
+  const double end = holdFrom_ + kHoldAcross;
+  const bool nextInTime =
+      !queue_.empty() && queue_.front().kind == EntryKind::Chord && queue_.front().at < end;
+  if (nextInTime || (queue_.empty() && now < end)) return;
+  // The release counts from when it happened, not from when a read noticed it.
+  const double endedAt = std::max(holdSince_, queue_.empty() ? end : queue_.front().at);
+  holding_ = false;
+  releaseDue_ = true;
+  releaseAt_ = std::min(now, endedAt);
+  ++generation_;
 }
 
 bool AltState::HeadHoldsAlt() const {

@@ -3,7 +3,9 @@
 // A terminal reports ALT in one of three ways (tiers):
 //   exact     the terminal reports ALT presses and releases (kitty keyboard protocol), or the
 //             Linux console's shift state is read at every query;
-//   emulated  only ALT-modified keys arrive (ESC o): each is played as ALT down -> key -> ALT up;
+//   emulated  only ALT-modified keys arrive (ESC o): each is played as ALT down -> key -> ALT up,
+//             and ALT+keys that follow one another closely with no plain key between are
+//             one hold (ALT held over O then S);
 //   none      ALT never reads as held, but for the F10 tap.
 // In every tier F10 plays a lone ALT tap (CUA's menu key): ALT held until a query has seen it
 // and the program then asks for a key. Every virtual press is seen by at least one ALT query
@@ -27,6 +29,10 @@ class AltState {
   // A seen F10 tap ends when the program next asks for a key, or after this for a program
   // that never does; F10s closer together than this are one key's auto-repeat.
   static constexpr double kTapHold = 0.100;
+  // Emulated tier: after an ALT+key is read, ALT stays held this long from its arrival (about a
+  // key-repeat delay), and longer while further ALT+keys come each within it of the last; a
+  // plain key ends the hold at once.
+  static constexpr double kHoldAcross = 0.500;
   static constexpr std::size_t kMaxKeys = 65536;
 
   explicit AltState(AltTier tier = AltTier::Emulated) : tier_(tier) {}
@@ -64,12 +70,15 @@ class AltState {
   struct Entry {
     EntryKind kind = EntryKind::Key;
     BiosKey key{};
+    double at = 0;  // arrival
   };
 
   bool HeldNow(double now);
   void Push(Entry entry, double now);
   void Pop(double now);
   void Expire(double now);
+  void ExpireHold(double now);
+  bool HeadSeen() const { return headSeen_ || (holding_ && toldHeld_); }
   bool HeadHoldsAlt() const;
   bool TapExpired(double now) const;
   // With a tap at the head: when it ends, from the hold or from a key waiting behind it.
@@ -85,6 +94,9 @@ class AltState {
   std::optional<double> refusedAt_;  // when the head was first asked for and held back
   bool releaseDue_ = false;          // a virtual ALT ended; the next query sees it up
   double releaseAt_ = 0;
+  bool holding_ = false;  // emulated: ALT still held after an ALT+key was read
+  double holdFrom_ = 0;   // the arrival of the last ALT+key of the hold
+  double holdSince_ = 0;  // when that key was read
   bool physical_ = false;
   bool toldHeld_ = false;  // what the last ALT query answered
   bool pressLatch_ = false;

@@ -127,6 +127,25 @@ TEST_F(DemoProgram, AltOThenSReportsTheChoiceAndSwitchesTheBulletOff) {
   EXPECT_TRUE(WaitForRowWith(23, "│ESC or Right Mouse Pressed.")) << Screen();
 }
 
+// The terminal sends only ALT+letters: two that follow closely are one ALT hold, as a key
+// typed while ALT is still held after a menu opened only beeps; after a pause, a new press.
+TEST_F(DemoProgram, AltOThenAltSQuicklyIsOneHoldAndTheSOnlyBeeps) {
+  demo_->Send(kAltO);
+  ASSERT_TRUE(WaitForRowWith(6, "∙Syntax Checking")) << Screen();
+  const std::size_t before = demo_->Output().size();
+  demo_->Send("\x1bs");
+  ASSERT_TRUE(demo_->WaitUntil([&] {
+    return demo_->Output().find('\a', before) != std::string::npos;
+  })) << "no beep";
+  demo_->Drain(0.7);  // the hold ends
+  EXPECT_TRUE(RowHas(6, "∙Syntax Checking")) << "the Options menu stays open" << Screen();
+  EXPECT_FALSE(RowHas(3, "Find...")) << Screen();
+  demo_->Send("\x1bs");  // a new ALT press now: Search
+  ASSERT_TRUE(WaitForRowWith(3, "Find...")) << Screen();
+  demo_->Send("\x1b");
+  EXPECT_TRUE(WaitForRowWith(23, "│ESC or Right Mouse Pressed.")) << Screen();
+}
+
 TEST_F(DemoProgram, APressOnATitleAndAReleaseOnAnItemChoosesIt) {
   demo_->Send(Mouse(0, 75, 1, true));  // left button down on "Options"
   ASSERT_TRUE(WaitForRowWith(7, "∙Full Menus")) << Screen();

@@ -15,7 +15,7 @@ std::optional<BiosKey> Read(AltState& alt, double now) {
   return key;
 }
 
-TEST(HostAltState, EmulatedChordHoldsAltFromArrivalUntilItsKeyIsRead) {
+TEST(HostAltState, EmulatedChordHoldsAltFromArrivalUntilAWhileAfter) {
   AltState alt(AltTier::Emulated);
   alt.KeyArrived(kAltO, true, 1.0);
   EXPECT_FALSE(Read(alt, 1.0)) << "readable before any query saw ALT held";
@@ -24,7 +24,12 @@ TEST(HostAltState, EmulatedChordHoldsAltFromArrivalUntilItsKeyIsRead) {
   const auto key = Read(alt, 1.0);
   ASSERT_TRUE(key);
   EXPECT_EQ(*key, kAltO);
-  EXPECT_FALSE(alt.Held(1.0)) << "ALT goes up as soon as the key is read";
+  EXPECT_TRUE(alt.Held(1.0)) << "a next ALT+key may come in the same hold";
+  ASSERT_TRUE(alt.NextChange());
+  EXPECT_DOUBLE_EQ(*alt.NextChange(), 1.0 + AltState::kHoldAcross);
+  EXPECT_TRUE(alt.Held(1.0 + AltState::kHoldAcross * 0.9));
+  EXPECT_FALSE(alt.Held(1.0 + AltState::kHoldAcross));
+  EXPECT_FALSE(alt.NextChange());
 }
 
 TEST(HostAltState, ChordBecomesReadableUnseenAWhileAfterItWasFirstAskedFor) {
@@ -62,17 +67,59 @@ TEST(HostAltState, KeysBehindAChordWaitUntilAQuerySawAltUp) {
   EXPECT_TRUE(Read(alt, 1 + AltState::kChordWait));
 }
 
-TEST(HostAltState, ConsecutiveChordsEachShowTheirOwnPress) {
-  AltState alt(AltTier::Emulated);
+// The three ways a second letter can follow ALT+O: ALT held over both, ALT released before a
+// plain S, and a second ALT press after a pause. `pressesSeen` counts the rises of ALT that
+// the program's queries see; `heldWithSecond` is what the query just before the second key
+// is read answers.
+TEST(HostAltState, AltKeysInQuickSuccessionAreOneHold) {
+  struct Case {
+    const char* what;
+    BiosKey second;
+    bool secondAlt;
+    double secondAt;
+    int pressesSeen;
+    bool heldWithSecond;
+  } cases[] = {
+      {"ALT+O ALT+S", kAltS, true, 0.3, 1, true},
+      {"ALT+O then S", kLetterS, false, 0.3, 1, false},
+      {"ALT+O, a pause, ALT+S", kAltS, true, 0.3 + AltState::kHoldAcross, 2, true},
+      {"ALT+O ALT+S in one read", kAltS, true, 0.0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AltState alt(AltTier::Emulated);
+    int presses = 0;
+    bool was = false, held = false;
+    // A polling program: asks for ALT, then for a key, every millisecond.
+    auto poll = [&](double now) {
+      held = alt.Held(now);
+      if (held && !was) ++presses;
+      was = held;
+      return Read(alt, now);
+    };
+    alt.KeyArrived(kAltO, true, 0.0);
+    double now = 0;
+    std::optional<BiosKey> key;
+    while (!(key = poll(now))) now += 0.001;
+    EXPECT_EQ(*key, kAltO);
+    for (now += 0.001; now < c.secondAt; now += 0.001) EXPECT_FALSE(poll(now));
+    if (c.secondAt == 0.0) now = 0.0;
+    alt.KeyArrived(c.second, c.secondAlt, now);
+    while (!(key = poll(now))) now += 0.001;
+    EXPECT_EQ(*key, c.second);
+    EXPECT_EQ(held, c.heldWithSecond);
+    for (int i = 0; i < 1000; ++i) poll(now += 0.001);
+    EXPECT_FALSE(was) << "the hold ends";
+    EXPECT_EQ(presses, c.pressesSeen);
+  }
+}
+
+TEST(HostAltState, HoldAcrossKeysIsEmulatedOnly) {
+  AltState alt(AltTier::Exact);
   alt.KeyArrived(kAltO, true, 0);
-  alt.KeyArrived(kAltS, true, 0);
   EXPECT_TRUE(alt.Held(0));
   EXPECT_TRUE(Read(alt, 0));
-  EXPECT_FALSE(alt.Held(0)) << "between the two, ALT is seen up";
-  EXPECT_TRUE(alt.Held(0));
-  const auto second = Read(alt, 0);
-  ASSERT_TRUE(second);
-  EXPECT_EQ(*second, kAltS);
+  EXPECT_FALSE(alt.Held(0)) << "an exact tier knows that ALT is up";
 }
 
 TEST(HostAltState, F10PlaysALoneAltTapHeldUntilSeenAndTheHoldPassed) {

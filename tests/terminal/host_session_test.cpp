@@ -243,6 +243,20 @@ TEST_F(HostSession, EscPrefixedChordIsSeenByAltKeyDownBeforeItsKeyIsRead) {
   EXPECT_EQ(ReadKey(), "") << "the key waits for ALT to be seen held";
   EXPECT_EQ(AltKeyDown(), 1);
   EXPECT_EQ(ReadKey(), ExtendedKey(24));
+  EXPECT_EQ(AltKeyDown(), 1) << "held on, for a next ALT+key of the same hold";
+  Send("\x1bs");
+  EXPECT_EQ(AltKeyDown(), 1);
+  EXPECT_EQ(ReadKey(), ExtendedKey(31)) << "one hold: no release between the two";
+  Send("s");
+  EXPECT_EQ(AltKeyDown(), 0) << "a plain key is the release, seen before the key";
+  EXPECT_EQ(ReadKey(), "s");
+  // Without a plain key the hold ends by itself, and an idle program is woken for it.
+  Send("\x1bo");
+  EXPECT_EQ(AltKeyDown(), 1);
+  EXPECT_EQ(ReadKey(), ExtendedKey(24));
+  const auto give_up = std::chrono::steady_clock::now() + 5s;
+  while (AltKeyDown() == 1 && std::chrono::steady_clock::now() < give_up) {
+  }
   EXPECT_EQ(AltKeyDown(), 0);
 }
 
