@@ -209,8 +209,9 @@ TEST_F(DemoFrames, EachKeysResponseLeavesInAtMostTwoWritesWithNoWaitBetween) {
     SCOPED_TRACE(step.name);
     EXPECT_GE(step.writes, 1u);
     EXPECT_LE(step.writes, 2u);
-    // A lone ESC waits for its timeout once; nothing else waits for anything.
-    const int timers = step.bytes == kEsc ? 1 : 0;
+    // A lone ESC waits for its timeout once, and an ALT+key's hold (the terminal sends no ALT
+    // release) ends after a key-repeat delay; nothing else waits for anything.
+    const int timers = step.bytes == kEsc || step.bytes == kAltF ? 1 : 0;
     EXPECT_EQ(step.timedWaits, timers) << "a wait inside the response";
     if (timers == 0) {
       EXPECT_EQ(step.virtualSeconds, 0);
@@ -270,7 +271,9 @@ TEST_F(DemoFrames, EveryWaitingStateSleepsWithoutATimer) {
     std::vector<Step> steps = {{"ENTER answers the about box", kEnter}};
     for (const std::string& input : c.inputs) steps.push_back({"input", input});
     RunDemoOver(steps, c.reply);
-    for (const Step& step : steps) EXPECT_EQ(step.timedWaits, 0) << step.bytes.substr(1);
+    // (An ALT+key's hold ends by a timer once; then the program sleeps like any other.)
+    for (const Step& step : steps)
+      EXPECT_EQ(step.timedWaits, step.bytes == kAltF ? 1 : 0) << step.bytes.substr(1);
     EXPECT_TRUE(Shows(steps.back(), c.shown)) << steps.back().screenAfter;
   }
 }
