@@ -75,7 +75,7 @@ int ControlSequence::Get(int field, int sub, int fallback) const {
   return v < 0 ? fallback : v;
 }
 
-SequenceScan ScanControlSequence(std::string_view body, bool dollarEnds) {
+SequenceScan ScanControlSequence(std::string_view body, bool rxvtDollar) {
   using Status = SequenceScan::Status;
   SequenceScan scan;
   ParameterReader params(scan.seq);
@@ -84,11 +84,19 @@ SequenceScan ScanControlSequence(std::string_view body, bool dollarEnds) {
     const auto b = static_cast<std::uint8_t>(body[i]);
     if (IsParameterByte(b)) {
       params.Take(b, i == 0);
-    } else if (b == '$' && dollarEnds && scan.seq.marker == 0 && scan.seq.intermediate == 0 &&
-               params.HasParameters()) {
-      scan.seq.final = '$';
-      return {Status::Complete, i + 1, scan.seq};
-    } else if (IsIntermediateByte(b)) {
+      continue;
+    }
+    const bool rxvtPlace = b == '$' && rxvtDollar && scan.seq.marker == 0 &&
+                           scan.seq.intermediate == 0 && params.HasParameters();
+    if (rxvtPlace) {
+      if (i + 1 == body.size()) break;  // the next byte decides
+      const auto next = static_cast<std::uint8_t>(body[i + 1]);
+      if (!IsIntermediateByte(next) && !IsFinalByte(next)) {
+        scan.seq.final = '$';
+        return {Status::Complete, i + 1, scan.seq};
+      }
+    }
+    if (IsIntermediateByte(b)) {
       scan.seq.intermediate = static_cast<char>(b);
     } else if (IsFinalByte(b)) {
       scan.seq.final = static_cast<char>(b);
@@ -97,7 +105,9 @@ SequenceScan ScanControlSequence(std::string_view body, bool dollarEnds) {
       return {Status::Broken, i, {}};
     }
   }
-  return {Status::NeedMore, body.size(), {}};
+  scan.status = Status::NeedMore;
+  scan.length = body.size();
+  return scan;
 }
 
 SkipScan SkipOverlongSequence(std::string_view bytes) {

@@ -39,9 +39,11 @@ struct SequenceScan {
   ControlSequence seq;
 };
 
-// `body` starts after the introducer. With `dollarEnds`, a '$' right after the
-// parameters ends the sequence (rxvt's SHIFT form of the editing keys, CSI 7 $).
-SequenceScan ScanControlSequence(std::string_view body, bool dollarEnds);
+// `body` starts after the introducer. With `rxvtDollar`, a '$' right after the parameters
+// ends the sequence (rxvt's SHIFT form of the editing keys, CSI 7 $) unless an intermediate
+// or final byte follows it (a reply such as CSI 2 ; 1 $ y); when it is the last byte the
+// scan needs more. A scan that needs more holds the parameters read so far.
+SequenceScan ScanControlSequence(std::string_view body, bool rxvtDollar);
 
 // The rest of an overlong sequence: how many bytes still belong to it, and whether
 // it ended among them (its final byte, or a byte that no sequence contains).

@@ -116,6 +116,23 @@ void DispatchRxvtTilde(const ControlSequence& seq, int extraMods, std::vector<In
   }
 }
 
+// rxvt's SHIFT form that nothing followed: ESC [ n $, with another ESC first for ALT.
+void ReadLastRxvtShiftKey(std::string_view bytes, std::vector<InputEvent>& out) {
+  int extraMods = 0;
+  if (bytes.starts_with("\x1b\x1b")) {
+    extraMods = kModAlt;
+    bytes.remove_prefix(1);
+  }
+  if (!bytes.starts_with("\x1b[")) return;
+  const std::string_view body = bytes.substr(2);
+  // The parameters before the '$', which the scan holds while it waits for the next byte.
+  SequenceScan scan = ScanControlSequence(body, true);
+  if (scan.status != SequenceScan::Status::NeedMore || scan.seq.malformed) return;
+  if (scan.seq.marker != 0 || scan.seq.intermediate != 0 || scan.seq.fields == 0) return;
+  scan.seq.final = '$';
+  DispatchRxvtTilde(scan.seq, extraMods, out);
+}
+
 // The keys whose final byte names them: cursor keys, Home/End, F1-F4, keypad 5.
 std::optional<FuncKey> LetterKeyOf(char final) {
   switch (final) {
@@ -341,7 +358,11 @@ void ReadTimedOutItem(std::string_view bytes, std::vector<InputEvent>& out) {
   }
   const bool introducer = bytes.size() == 2 && bytes[0] == kEsc &&
                           (bytes[1] == '[' || bytes[1] == 'O' || IsStringIntroducer(bytes[1]));
-  if (introducer) AppendCharKey(out, static_cast<std::uint8_t>(bytes[1]), kModAlt);
+  if (introducer) {
+    AppendCharKey(out, static_cast<std::uint8_t>(bytes[1]), kModAlt);
+  } else if (!bytes.empty() && bytes.back() == '$') {
+    ReadLastRxvtShiftKey(bytes, out);
+  }
 }
 
 ItemStep ReadInputItem(std::string_view bytes, std::vector<InputEvent>& out) {

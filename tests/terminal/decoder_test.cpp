@@ -182,6 +182,47 @@ TEST(DecoderKeys, Rxvt) {
                      });
 }
 
+// rxvt ends its SHIFT form of the editing keys with '$'; replies use '$' as an intermediate
+// byte before their final byte. Which one it is shows only in the byte after the '$'.
+TEST(DecoderKeys, DollarIsRxvtShiftOnlyWhereTheSequenceEndsThere) {
+  struct Case {
+    const char* what;
+    std::string first, second;  // the second read comes 10 ms later, inside the ESC wait
+    std::vector<std::string> expected;
+    double gap = 0.01;
+  } cases[] = {
+      {"SHIFT+Ins", "\x1b[2$", "", {Ext(scan::kIns)}},
+      {"SHIFT+Del", "\x1b[3$", "", {Ext(scan::kDel)}},
+      {"SHIFT+PgUp", "\x1b[5$", "", {Ext(scan::kPgUp)}},
+      {"SHIFT+F11", "\x1b[23$", "", {Ext(135)}},
+      {"SHIFT+F12", "\x1b[24$", "", {Ext(136)}},
+      {"ALT+SHIFT+Home", "\x1b\x1b[7$", "", {Ext(151, true)}},
+      {"SHIFT+Home, then a key after the ESC wait",
+       "\x1b[7$",
+       "x",
+       {Ext(scan::kHome), Chr('x')},
+       0.2},
+      {"SHIFT+End, then Up in the same read",
+       "\x1b[8$\x1b[A",
+       "",
+       {Ext(scan::kEnd), Ext(scan::kUp)}},
+      {"SHIFT+End, then a digit in the same read", "\x1b[8$1", "", {Ext(scan::kEnd), Chr('1')}},
+      {"a final byte after the '$'", "\x1b[25$z", "", {}},
+      {"ANSI mode report", "\x1b[2;1$y", "", {}},
+      {"ANSI mode report split after the '$'", "\x1b[2;1$", "y", {}},
+      {"private mode report", "\x1b[?2026;2$y", "", {}},
+      {"intermediate bytes after the '$'", "\x1b[4$ q", "", {}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder;
+    std::vector<InputEvent> out;
+    decoder.Feed(c.first, 1.0, out);
+    decoder.Feed(c.second, 1.0 + c.gap, out);
+    decoder.Expire(100.0, out);
+    EXPECT_EQ(Describe(out), c.expected) << c.what;
+  }
+}
+
 TEST(DecoderKeys, TmuxAndScreen) {
   ExpectKeys("tmux", {
                          {"Home", "\x1b[1~", Ext(scan::kHome)},
