@@ -9,6 +9,7 @@
 
 #include "platform/terminal/settings.h"
 #include "platform/terminal/terminal_host.h"
+#include "platform/terminal/tone_output.h"
 
 namespace varquen {
 namespace {
@@ -50,6 +51,7 @@ int RunTerminalProgram(int argc, char** argv, const char* name, std::function<in
   switch (parsed.action) {
     case SettingsResult::Action::Help:
       std::fputs(terminal::HelpText(name).c_str(), stdout);
+      std::printf("\nSound here: %s\n", terminal::SoundHere(parsed.settings, env).c_str());
       return 0;
     case SettingsResult::Action::Version:
       std::fputs(terminal::VersionText(name).c_str(), stdout);

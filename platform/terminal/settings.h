@@ -9,7 +9,7 @@
 
 namespace varquen::terminal {
 
-// How Tone is realised. Only the bell and silence exist so far; the others fall back.
+// How Tone is realised (see MakeToneOutput).
 enum class SoundChoice { Auto, Pulse, Alsa, Console, Bell, Off, Wav };
 
 struct Settings {

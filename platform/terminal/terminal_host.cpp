@@ -100,7 +100,8 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   linuxConsole_ = settings.alt && shiftState_ != nullptr;
   if (linuxConsole_) alt_.SetTier(AltTier::Exact);
   mouse_.Reset();
-  tone_ = MakeToneOutput(settings.sound, [this](std::string_view bytes) { WriteNow(bytes); });
+  tone_ = MakeToneOutput(settings.sound, settings.wavFile,
+                         {env, tty_.Fd(), [this](std::string_view bytes) { WriteNow(bytes); }});
   ApplySize();
   tty_.EnterRaw();
   Arm();

@@ -103,7 +103,7 @@ class TerminalHost : public Host {
   bool LinuxConsole() const { return linuxConsole_; }
   // False while the start-up probe has had no answer and its time has not run out.
   bool ProbeSettled() const;
-  std::string_view SoundName() const { return tone_->Name(); }
+  std::string SoundName() const { return DescribeToneOutput(settings_.sound, *tone_); }
   // Times the host blocked in poll() waiting for something to happen; safe to read from any
   // thread, so a watcher can tell that the program has gone idle.
   std::uint64_t IdleWaits() const { return idleWaits_.load(std::memory_order_relaxed); }

@@ -58,7 +58,8 @@ TEST(HostSettings, HelpAndVersionAreActions) {
   for (const char* mentioned : {"--mono", "--no-mouse", "--no-alt", "--pointer", "--sound=",
                                 "NO_COLOR", "VARQUEN_VIDEO", "VARQUEN_SYNC", "ESCDELAY"})
     EXPECT_NE(help.find(mentioned), std::string::npos) << mentioned;
-  EXPECT_NE(help.find("not built yet"), std::string::npos) << "the fallbacks are said plainly";
+  for (const char* sound : {"auto", "pulse", "alsa", "console", "bell", "off", "wav:FILE", "SSH"})
+    EXPECT_NE(help.find(sound), std::string::npos) << sound;
 }
 
 TEST(HostSettings, MonochromeFromEnvironmentAndWhoWins) {

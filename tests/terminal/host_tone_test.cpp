@@ -1,7 +1,10 @@
 // Tones on the terminal: back-to-back scheduling, the bell and silence.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/tone_output.h"
 
@@ -37,21 +40,47 @@ TEST(HostTone, BellRingsOncePerRunOfTones) {
   EXPECT_EQ(written, "\a\a");
 }
 
-TEST(HostTone, SettingsChooseARealisationWithFallbacks) {
+TEST(HostTone, AutoTriesRealAudioFirstButOverSshOnlyTheBell) {
+  using C = SoundChoice;
+  const std::vector<C> local = {C::Pulse, C::Alsa, C::Console, C::Bell};
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::vector<C> order;
+  } cases[] = {
+      {{}, local},
+      {{{"SSH_CONNECTION", "10.0.0.1 5000 10.0.0.2 22"}}, {C::Bell}},
+      {{{"SSH_CONNECTION", "10.0.0.1 5000 10.0.0.2 22"}, {"PULSE_SERVER", "tcp:localhost:4713"}},
+       local},
+      {{{"SSH_CONNECTION", ""}}, local},  // set but empty does not count
+  };
+  for (const Case& c : cases) {
+    const EnvLookup env = [&c](const char* name) -> std::optional<std::string> {
+      const auto it = c.env.find(name);
+      if (it == c.env.end()) return std::nullopt;
+      return it->second;
+    };
+    EXPECT_EQ(AutoOrder(env), c.order) << c.env.size();
+  }
+}
+
+TEST(HostTone, ANamedRealisationThatCannotSoundIsSilence) {
   struct Case {
     SoundChoice choice;
-    std::string_view name;
+    std::string_view name, bytes, described;
   } cases[] = {
-      {SoundChoice::Auto, "bell"}, {SoundChoice::Bell, "bell"},    {SoundChoice::Pulse, "bell"},
-      {SoundChoice::Alsa, "bell"}, {SoundChoice::Console, "bell"}, {SoundChoice::Off, "off"},
-      {SoundChoice::Wav, "off"},
+      {SoundChoice::Bell, "bell", "\a", "bell"},
+      {SoundChoice::Off, "off", "", "off"},
+      {SoundChoice::Console, "off", "", "off (console cannot sound)"},  // no VT here
   };
   for (const Case& c : cases) {
     std::string written;
-    auto tone = MakeToneOutput(c.choice, [&written](std::string_view b) { written += b; });
+    const ToneContext context{[](const char*) { return std::optional<std::string>(); }, -1,
+                              [&written](std::string_view b) { written += b; }};
+    auto tone = MakeToneOutput(c.choice, "", context);
     EXPECT_EQ(tone->Name(), c.name) << SoundName(c.choice);
-    tone->Play(1000, 0.1, 0);
-    EXPECT_EQ(written, c.name == "bell" ? "\a" : "") << SoundName(c.choice);
+    EXPECT_EQ(DescribeToneOutput(c.choice, *tone), c.described);
+    EXPECT_DOUBLE_EQ(tone->Play(1000, 0.1, 5.0), 5.1) << "silence keeps the tone's length";
+    EXPECT_EQ(written, c.bytes) << SoundName(c.choice);
   }
 }
 

@@ -138,17 +138,13 @@ void DrawFrame() {
   ClearScreen();
   ShowCursor(0);
   PrintAt(1, 1, " varquen-keys: keys, ALT and mouse as the program reads them", kBarFore, kBarBack);
-  const terminal::TerminalHost* host = Terminal();
-  if (host) {
-    PrintAt(6, 2, std::string("Sound: ") + std::string(host->SoundName()));
-  }
   PrintAt(kLogTop - 1, 2, "Keys read (bytes and name), newest at the bottom:");
   PrintAt(24, 2, "To leave: ESC twice in a row, or CTRL+C.");
 }
 
 // The parts that change, drawn only when they did.
 struct Status {
-  std::string alt, tier, mouse;
+  std::string alt, tier, mouse, sound;
   std::deque<std::string> log;
 };
 
@@ -159,6 +155,7 @@ void DrawStatus(const Status& now, Status& shown) {
   }
   if (now.tier != shown.tier) PrintAt(4, 2, "Tier:  " + now.tier);
   if (now.mouse != shown.mouse) PrintAt(5, 2, "Mouse: " + now.mouse);
+  if (now.sound != shown.sound) PrintAt(6, 2, "Sound: " + now.sound);
   if (now.log != shown.log) {
     for (int i = 0; i < kLogRows; ++i) {
       const std::size_t at = static_cast<std::size_t>(i);
@@ -177,7 +174,7 @@ int Run() {
   DrawFrame();
   if (mousePresent) MouseShow();
   Status now, shown;
-  shown.alt = shown.tier = shown.mouse = "?";
+  shown.alt = shown.tier = shown.mouse = shown.sound = "?";
   int altPresses = 0;
   bool wasHeld = false, lastWasEscape = false;
   for (;;) {
@@ -190,6 +187,7 @@ int Run() {
         std::string(held ? "HELD" : "up") + "   (presses seen: " + std::to_string(altPresses) + ")";
     now.tier = TierLine();
     now.mouse = MouseLine();
+    now.sound = Terminal() ? Terminal()->SoundName() : "unknown host";
     if (!key.empty()) {
       now.log.push_back(DescribeKey(key));
       if (now.log.size() > kLogRows) now.log.pop_front();

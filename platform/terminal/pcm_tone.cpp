@@ -1,0 +1,174 @@
+#include "platform/terminal/pcm_tone.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace varquen::terminal {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Shared by the engine and its writer thread; the thread keeps it alive when the engine has
+// given up on a sink that hangs.
+struct PcmWriterState {
+  enum class Status { Opening, Open, Failed };
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::vector<std::int16_t>> blocks;
+  Status status = Status::Opening;
+  bool finishing = false;  // write what is queued, drain, close and end
+  bool ended = false;      // the thread has ended
+  std::atomic<std::int64_t> writtenFrames = 0;
+  std::atomic<bool> failed = false;
+  std::unique_ptr<PcmSink> sink;
+  int rate = 0;
+};
+
+namespace {
+
+using Status = PcmWriterState::Status;
+using Lock = std::unique_lock<std::mutex>;
+
+void EndWriter(PcmWriterState& s, bool failed) {
+  const Lock lock(s.mutex);
+  if (failed) {
+    s.failed = true;
+    s.status = Status::Failed;
+    s.blocks.clear();
+  }
+  s.ended = true;
+  s.changed.notify_all();
+}
+
+// The writer: opens the sink, writes blocks as they come, closes it once nothing came for
+// kLinger, and reopens it for the next block.
+void RunWriter(std::shared_ptr<PcmWriterState> state) {
+  PcmWriterState& s = *state;
+  bool open = s.sink->Open(s.rate);
+  {
+    const Lock lock(s.mutex);
+    s.status = open ? Status::Open : Status::Failed;
+    s.failed = !open;
+    s.changed.notify_all();
+  }
+  if (!open) return EndWriter(s, true);
+  const auto linger = std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(PcmTone::kLinger));
+  auto closeAt = SteadyClock::now() + linger;
+  for (;;) {
+    Lock lock(s.mutex);
+    const auto ready = [&s] { return !s.blocks.empty() || s.finishing; };
+    if (open)
+      s.changed.wait_until(lock, closeAt, ready);
+    else
+      s.changed.wait(lock, ready);
+    if (s.blocks.empty()) {
+      lock.unlock();
+      if (open) s.sink->Close();
+      open = false;
+      if (s.finishing) return EndWriter(s, false);
+      continue;
+    }
+    std::vector<std::int16_t> block = std::move(s.blocks.front());
+    s.blocks.pop_front();
+    lock.unlock();
+    if (!open && !(open = s.sink->Open(s.rate))) return EndWriter(s, true);
+    if (!s.sink->Write(block)) return EndWriter(s, true);
+    s.writtenFrames += static_cast<std::int64_t>(block.size());
+    closeAt = SteadyClock::now() + linger;
+  }
+}
+
+// Starts the writer with every signal blocked, so that signals keep going to the program's
+// own thread and a write to a server that went away gives an error instead of SIGPIPE.
+std::thread StartWriter(std::shared_ptr<PcmWriterState> state) {
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  std::thread thread(RunWriter, std::move(state));
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return thread;
+}
+
+template <class Rep, class Period>
+bool WaitFor(PcmWriterState& s, std::chrono::duration<Rep, Period> limit, auto done) {
+  Lock lock(s.mutex);
+  return s.changed.wait_for(lock, limit, done);
+}
+
+}  // namespace
+
+PcmTone::PcmTone(std::string name, std::unique_ptr<PcmSink> sink, int rate)
+    : name_(std::move(name)), wave_(rate), state_(std::make_shared<PcmWriterState>()) {
+  state_->sink = std::move(sink);
+  state_->rate = rate;
+  writer_ = StartWriter(state_);
+  PcmWriterState& s = *state_;
+  const bool settled = WaitFor(s, std::chrono::duration<double>(kOpenWait),
+                               [&s] { return s.status != Status::Opening; });
+  usable_ = settled && !s.failed;
+  if (!settled) Abandon();
+}
+
+PcmTone::~PcmTone() {
+  if (!writer_.joinable()) return;
+  {
+    const Lock lock(state_->mutex);
+    state_->finishing = true;
+    state_->changed.notify_all();
+  }
+  if (Lost()) {
+    writer_.detach();  // nothing more to wait for
+    return;
+  }
+  double remaining = 0;
+  if (end_ >= 0) {
+    const double since = std::chrono::duration<double>(SteadyClock::now() - lastPlay_).count();
+    remaining = std::max(0.0, end_ - lastPlayNow_ - since);
+  }
+  PcmWriterState& s = *state_;
+  if (WaitFor(s, std::chrono::duration<double>(remaining + kDrainMargin), [&s] { return s.ended; }))
+    writer_.join();
+  else
+    writer_.detach();  // a device that hangs: leave it to its thread
+}
+
+void PcmTone::Abandon() {
+  state_->failed = true;
+  writer_.detach();
+}
+
+bool PcmTone::Lost() const {
+  if (!usable_ || state_->failed) return true;
+  const std::int64_t backlog = pushedFrames_ - state_->writtenFrames;
+  return backlog > static_cast<std::int64_t>(kStallSeconds * wave_.Rate());
+}
+
+double PcmTone::Play(double frequency, double seconds, double now) {
+  if (now >= end_ + kNewRunAfter) {  // the stream has long run dry: a new run
+    wave_.Restart();
+    end_ = now;
+  }
+  end_ = std::max(end_, now);  // a late call: the wave goes on, from now
+  block_.clear();
+  wave_.Append(frequency, seconds, block_);
+  end_ += static_cast<double>(block_.size()) / wave_.Rate();
+  lastPlayNow_ = now;
+  lastPlay_ = SteadyClock::now();
+  if (!Lost()) {
+    pushedFrames_ += static_cast<std::int64_t>(block_.size());
+    const Lock lock(state_->mutex);
+    state_->blocks.push_back(block_);
+    state_->changed.notify_all();
+  }
+  return end_ - kLead;
+}
+
+}  // namespace varquen::terminal

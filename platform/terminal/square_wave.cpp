@@ -1,0 +1,34 @@
+#include "platform/terminal/square_wave.h"
+
+#include <cmath>
+
+namespace varquen::terminal {
+
+bool RateCarries(double frequency, int rate) {
+  return frequency > 0 && 2 * frequency <= rate && std::isfinite(frequency);
+}
+
+void SquareWave::Restart() {
+  phase_ = 0;
+  runSeconds_ = 0;
+  runFrames_ = 0;
+}
+
+void SquareWave::Append(double frequency, double seconds, std::vector<std::int16_t>& out) {
+  runSeconds_ += seconds;
+  const std::int64_t end = std::llround(runSeconds_ * rate_);
+  const std::int64_t count = end > runFrames_ ? end - runFrames_ : 0;
+  runFrames_ += count;
+  if (!RateCarries(frequency, rate_)) {
+    out.insert(out.end(), static_cast<std::size_t>(count), std::int16_t{0});
+    return;
+  }
+  const double step = frequency / rate_;
+  for (std::int64_t i = 0; i < count; ++i) {
+    out.push_back(phase_ < 0.5 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude));
+    phase_ += step;
+    if (phase_ >= 1) phase_ -= 1;
+  }
+}
+
+}  // namespace varquen::terminal
