@@ -94,6 +94,7 @@ std::optional<std::size_t> InputDecoder::ReadNormal(std::string_view bytes,
       if (step.opens == ItemStep::Opens::Paste) {
         mode_ = Mode::Paste;
         pasteAfterCr_ = false;
+        pasteLength_ = 0;
       } else if (step.opens == ItemStep::Opens::String) {
         mode_ = Mode::String;
       }
@@ -121,20 +122,14 @@ std::optional<std::size_t> InputDecoder::ReadString(std::string_view bytes) {
   return bytes.size();
 }
 
-// Inside a paste everything is text: only CSI 201 ~ ends it. Line ends become ENTER,
-// TAB stays TAB, every other control byte (ESC included) is dropped.
+// Inside a paste everything is text: only CSI 201 ~ ends it, or a mouse report. Line ends
+// become ENTER, TAB stays TAB, every other control byte (ESC included) is dropped.
 std::optional<std::size_t> InputDecoder::ReadPasted(std::string_view bytes,
                                                     std::vector<InputEvent>& out) {
   const auto b = static_cast<std::uint8_t>(bytes[0]);
   const bool afterCr = pasteAfterCr_;
   pasteAfterCr_ = b == '\r';
-  if (b == kEsc) {
-    const std::size_t n = std::min(bytes.size(), kPasteEnd.size());
-    if (bytes.substr(0, n) != kPasteEnd.substr(0, n)) return 1;
-    if (n < kPasteEnd.size()) return std::nullopt;  // undecided until the rest comes
-    mode_ = Mode::Normal;
-    return n;
-  }
+  if (b == kEsc) return ReadPastedEscape(bytes);
   if (b == '\r' || (b == '\n' && !afterCr)) {
     AppendPasted(13, out);
   } else if (b == '\t' || (b >= 0x20 && b < 0x7F)) {
@@ -150,7 +145,28 @@ std::optional<std::size_t> InputDecoder::ReadPasted(std::string_view bytes,
   return 1;
 }
 
+// An ESC inside a paste begins its end, or a mouse report: a user who goes on with the
+// mouse is done pasting (its end was lost), so the paste ends and the report is read.
+// Any other ESC is a pasted control byte.
+std::optional<std::size_t> InputDecoder::ReadPastedEscape(std::string_view bytes) {
+  if (bytes.size() < 2) return std::nullopt;  // undecided until the rest comes
+  if (bytes[1] != '[') return 1;
+  const SequenceScan scan = ScanControlSequence(bytes.substr(2), false);
+  if (scan.status == SequenceScan::Status::NeedMore) return std::nullopt;
+  if (scan.status != SequenceScan::Status::Complete) return 1;
+  const std::size_t length = 2 + scan.length;
+  if (bytes.substr(0, length) == kPasteEnd) {
+    mode_ = Mode::Normal;
+    return length;
+  }
+  if (!IsMouseReport(scan.seq)) return 1;
+  mode_ = Mode::Normal;
+  return 0;
+}
+
 void InputDecoder::AppendPasted(std::uint8_t ch, std::vector<InputEvent>& out) {
+  if (pasteLength_ >= options_.maxPasteLength) return;
+  ++pasteLength_;
   AppendCharKey(out, ch, 0);
   out.back().pasted = true;
 }

@@ -51,6 +51,8 @@ class InputDecoder {
     // A bracketed paste ends at CSI 201 ~, or when no byte has come for this long: a
     // paste whose end was lost must not turn all later typing into pasted text.
     double pasteIdleTimeout = 1.0;
+    // A paste gives at most this many keys; the rest of it, up to its end, is dropped.
+    std::size_t maxPasteLength = std::size_t{1} << 18;
     // A string sequence (OSC, DCS, APC, PM, SOS: terminal replies) is dropped up to its end
     // however its bytes are split, unless none has come for this long (and at least the ESC
     // wait): then what came of it is dropped and the bytes after it are typed input again.
@@ -89,12 +91,14 @@ class InputDecoder {
   std::optional<std::size_t> ReadNormal(std::string_view bytes, std::vector<InputEvent>& out);
   std::optional<std::size_t> ReadString(std::string_view bytes);
   std::optional<std::size_t> ReadPasted(std::string_view bytes, std::vector<InputEvent>& out);
+  std::optional<std::size_t> ReadPastedEscape(std::string_view bytes);
   void AppendPasted(std::uint8_t ch, std::vector<InputEvent>& out);
 
   std::string buffer_;  // bytes whose meaning is not settled yet (an unfinished item)
   double lastInput_ = 0;
   Mode mode_ = Mode::Normal;
-  bool pasteAfterCr_ = false;  // the last pasted byte was CR (CR LF is one ENTER)
+  bool pasteAfterCr_ = false;    // the last pasted byte was CR (CR LF is one ENTER)
+  std::size_t pasteLength_ = 0;  // keys the paste gave so far
   Options options_;
   friend struct DecoderInternals;
 };

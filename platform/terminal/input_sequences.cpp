@@ -349,6 +349,12 @@ ItemStep ReadEscape(std::string_view bytes, std::vector<InputEvent>& out) {
 
 }  // namespace
 
+bool IsMouseReport(const ControlSequence& seq) {
+  if (seq.malformed || seq.intermediate != 0) return false;
+  if (seq.marker == '<') return (seq.final == 'M' || seq.final == 'm') && seq.fields == 3;
+  return seq.marker == 0 && seq.final == 'M' && (seq.fields == 0 || seq.fields == 3);
+}
+
 bool IsStringIntroducer(char b) { return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X'; }
 
 void ReadTimedOutItem(std::string_view bytes, std::vector<InputEvent>& out) {

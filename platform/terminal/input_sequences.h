@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal/input_csi.h"
 #include "platform/terminal/input_decoder.h"
 
 namespace varquen::terminal {
@@ -22,6 +23,10 @@ struct ItemStep {
   std::size_t length = 0;
   Opens opens = Opens::Nothing;
 };
+
+// Whether a whole control sequence (after ESC [) has the form of a mouse report: SGR,
+// urxvt's decimal one, or the X10 introducer CSI M that three raw bytes follow.
+bool IsMouseReport(const ControlSequence& seq);
 
 // The byte after ESC that opens a string sequence: OSC ], DCS P, APC _, PM ^, SOS X.
 bool IsStringIntroducer(char b);

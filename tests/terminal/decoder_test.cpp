@@ -502,6 +502,35 @@ TEST(DecoderPaste, APasteWhoseEndIsLostEndsWhenInputGoesQuiet) {
   EXPECT_EQ(Describe(out), (std::vector<std::string>{Pasted('a'), Pasted('b'), Ext(scan::kUp)}));
 }
 
+TEST(DecoderPaste, AMouseReportEndsAPasteWhoseEndWasLost) {
+  const std::string release = "\x1b[<0;10;5m";
+  for (std::size_t cut = 0; cut < release.size(); ++cut) {
+    InputDecoder decoder;
+    std::vector<InputEvent> out;
+    decoder.Feed("\x1b[200~ab" + release.substr(0, cut), 0.0, out);
+    decoder.Feed(release.substr(cut) + "x", 0.01, out);
+    EXPECT_FALSE(decoder.InPaste()) << "cut after " << cut;
+    EXPECT_EQ(Describe(out), (std::vector<std::string>{Pasted('a'), Pasted('b'),
+                                                       "mouse 10,5 release 0", Chr('x')}))
+        << "cut after " << cut;
+  }
+  // the X10 and urxvt forms too; a key sequence stays pasted text
+  EXPECT_EQ(Describe(DecodeAll("\x1b[200~\x1b[Bq\x1b[M#*%\x1b[200~\x1b[32;10;5Mr")),
+            (std::vector<std::string>{Pasted('['), Pasted('B'), Pasted('q'), "mouse 10,5 release 3",
+                                      "mouse 10,5 press 0", Chr('r')}));
+}
+
+TEST(DecoderPaste, APastePastTheLengthBoundIsCutAndTheRestOfItDropped) {
+  InputDecoder decoder({.maxPasteLength = 5});
+  std::vector<InputEvent> out;
+  decoder.Feed("\x1b[200~abcdefgh\x1b[A\x03ijk", 0.0, out);
+  EXPECT_TRUE(decoder.InPaste());
+  decoder.Feed("\x1b[201~z\x1b[200~12\x1b[201~", 0.01, out);
+  EXPECT_EQ(Describe(out),
+            (std::vector<std::string>{Pasted('a'), Pasted('b'), Pasted('c'), Pasted('d'),
+                                      Pasted('e'), Chr('z'), Pasted('1'), Pasted('2')}));
+}
+
 // ----- mouse -----
 
 TEST(DecoderMouse, SgrReports) {
