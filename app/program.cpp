@@ -6,6 +6,7 @@
 #include <varquen/app/program.h>
 #include <varquen/app/setup.h>
 #include <varquen/console/host_binding.h>
+#include <varquen/platform/file_services.h>
 
 #include "platform/terminal/settings.h"
 #include "platform/terminal/terminal_host.h"
@@ -62,6 +63,7 @@ int RunTerminalProgram(int argc, char** argv, const char* name, std::function<in
   std::optional<terminal::TerminalHost> host;
   try {
     host.emplace(parsed.settings, env);
+    host->UseFiles(MakeRealFileServices(parsed.settings.drives));
   } catch (const std::exception& e) {
     Complain(name, std::string("no terminal to run on: ") + e.what());
     return 1;

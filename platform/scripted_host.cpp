@@ -105,6 +105,13 @@ Script& Script::Idle(int polls) {
 
 Script& Script::WaitKeysRead() { return Add({ScriptStep::Kind::WaitKeysRead}); }
 
+Script& Script::Call(std::function<void()> action) {
+  ScriptStep s;
+  s.kind = ScriptStep::Kind::Call;
+  s.action = std::move(action);
+  return Add(s);
+}
+
 ScriptedHost::ScriptedHost() : ScriptedHost(Script{}, Options{}) {}
 ScriptedHost::ScriptedHost(Script script) : ScriptedHost(std::move(script), Options{}) {}
 ScriptedHost::ScriptedHost(Script script, Options options)
@@ -149,8 +156,18 @@ void ScriptedHost::ApplyStep() {
     case K::WaitKeysRead:
       if (!keys_.empty()) return;
       break;
+    case K::Call:
+      if (s.action) std::function<void()>(s.action)();  // a copy: the action may add steps
+      break;
   }
   ++next_;
+}
+
+MemoryFileSystem& ScriptedHost::UseMemoryDisk(DriveMap drives) {
+  auto disk = std::make_unique<MemoryFileSystem>();
+  UseFiles(std::make_unique<FileServices>(*disk, std::move(drives)));
+  disk_ = std::move(disk);
+  return *disk_;
 }
 
 bool ScriptedHost::NextKey(BiosKey& key) {

@@ -70,6 +70,12 @@ std::string ApplyEnvironment(const EnvLookup& env, Settings& s) {
     if (*sync != "0" && *sync != "1") return "VARQUEN_SYNC must be 0 or 1, not \"" + *sync + "\"";
     s.synchronized = *sync == "1";
   }
+  if (const auto drives = NonEmpty(env, "VARQUEN_DRIVES")) {
+    std::string error;
+    const auto map = ParseDriveMap(*drives, error);
+    if (!map) return "VARQUEN_DRIVES: " + error;
+    s.drives = *map;
+  }
   // tmux has already split keys from a lone ESC; over SSH bytes may come late.
   if (NonEmpty(env, "TMUX"))
     s.escTimeout = 0.025;
@@ -188,6 +194,8 @@ std::string OptionsHelpText() {
       "  VARQUEN_VIDEO   mono or colour: the display to report (wins over NO_COLOR)\n"
       "  VARQUEN_SOUND   as --sound (the flag wins)\n"
       "  VARQUEN_SYNC    0: no synchronized output (for terminals that show it wrongly)\n"
+      "  VARQUEN_DRIVES  the drive letters' directories, as C=/,D=/home/me,E=/mnt/usb\n"
+      "                  (default: C: is /, D: the home directory)\n"
       "  ESCDELAY        milliseconds a lone ESC waits for the rest of a key sequence\n"
       "                  (default 50; 25 inside tmux, 120 when SSH_CONNECTION is set)\n"
       "\n"

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <varquen/platform/file_services.h>
+
 #include "platform/terminal/terminal_caps.h"
 
 namespace varquen::terminal {
@@ -22,6 +24,7 @@ struct Settings {
   std::string wavFile;        // for SoundChoice::Wav
   double escTimeout = 0.050;  // seconds a lone ESC waits for the rest of a sequence
   bool synchronized = true;   // wrap frames in synchronized-update mode
+  DriveMap drives;            // VARQUEN_DRIVES; empty: the default drives
 };
 
 struct SettingsResult {

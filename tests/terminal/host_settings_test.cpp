@@ -55,8 +55,9 @@ TEST(HostSettings, HelpAndVersionAreActions) {
   EXPECT_EQ(Parse({"--help"}).action, SettingsResult::Action::Help);
   EXPECT_EQ(Parse({"--mono", "--version"}).action, SettingsResult::Action::Version);
   const std::string help = HelpText("demo");
-  for (const char* mentioned : {"--mono", "--no-mouse", "--no-alt", "--pointer", "--sound=",
-                                "NO_COLOR", "VARQUEN_VIDEO", "VARQUEN_SYNC", "ESCDELAY"})
+  for (const char* mentioned :
+       {"--mono", "--no-mouse", "--no-alt", "--pointer", "--sound=", "NO_COLOR", "VARQUEN_VIDEO",
+        "VARQUEN_SYNC", "VARQUEN_DRIVES", "ESCDELAY"})
     EXPECT_NE(help.find(mentioned), std::string::npos) << mentioned;
   for (const char* sound : {"auto", "pulse", "alsa", "console", "bell", "off", "wav:FILE", "SSH"})
     EXPECT_NE(help.find(sound), std::string::npos) << sound;
@@ -109,6 +110,16 @@ TEST(HostSettings, SoundFromEnvironmentAndFlag) {
   EXPECT_FALSE(Parse({}, {{"VARQUEN_SYNC", "0"}}).settings.synchronized);
 }
 
+TEST(HostSettings, DrivesFromTheEnvironment) {
+  EXPECT_EQ(Parse({}).settings.drives.Count(), 0);  // the default drives
+  const SettingsResult r = Parse({}, {{"VARQUEN_DRIVES", "c=/,E=/mnt/usb/"}});
+  ASSERT_EQ(r.action, SettingsResult::Action::Run) << r.message;
+  EXPECT_EQ(r.settings.drives.roots[2], "/");
+  EXPECT_EQ(r.settings.drives.roots[4], "/mnt/usb");
+  EXPECT_EQ(r.settings.drives.Count(), 5);
+  EXPECT_FALSE(r.settings.drives.Mapped(3));
+}
+
 TEST(HostSettings, BadValuesAreErrorsThatNameTheSetting) {
   struct Case {
     std::vector<std::string> args;
@@ -126,6 +137,12 @@ TEST(HostSettings, BadValuesAreErrorsThatNameTheSetting) {
       {{}, {{"ESCDELAY", "-5"}}, "ESCDELAY"},
       {{}, {{"ESCDELAY", "50ms"}}, "ESCDELAY"},
       {{}, {{"ESCDELAY", "99999999999"}}, "ESCDELAY"},
+      {{}, {{"VARQUEN_DRIVES", "C:/"}}, "VARQUEN_DRIVES"},
+      {{}, {{"VARQUEN_DRIVES", "C=home"}}, "VARQUEN_DRIVES"},
+      {{}, {{"VARQUEN_DRIVES", "C=/,c=/tmp"}}, "twice"},
+      {{}, {{"VARQUEN_DRIVES", "1=/"}}, "VARQUEN_DRIVES"},
+      {{}, {{"VARQUEN_DRIVES", "C=/,"}}, "VARQUEN_DRIVES"},
+      {{}, {{"VARQUEN_DRIVES", "D=/home/../etc"}}, "VARQUEN_DRIVES"},
       {{"stray"}, {}, "stray"},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace varquen {
 
@@ -10,6 +11,7 @@ namespace varquen {
 constexpr double kTicksPerSecond = 18.2;
 
 class MouseDriver;
+class FileServices;
 
 // What the host shows: page 0 of screen memory and the hardware cursor. The host compares
 // what they hold with what the terminal shows, so a direct write to any of them reaches it.
@@ -33,7 +35,10 @@ struct BiosKey {
 
 class Host {
  public:
-  virtual ~Host() = default;
+  Host();
+  virtual ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
 
   // The console tells the host where page 0 lives; the host reads it when it presents.
   void Attach(FrameSource source) { frameSource_ = source; }
@@ -66,8 +71,14 @@ class Host {
   // Video mode of the display: 7 for monochrome, 3 for colour text.
   virtual int VideoMode() = 0;
 
+  // The DOS-style file services: the machine's own file system with the default drives
+  // until the host is given others.
+  FileServices& Files();
+  void UseFiles(std::unique_ptr<FileServices> files);
+
  private:
   FrameSource frameSource_ = nullptr;
+  std::unique_ptr<FileServices> files_;
 };
 
 }  // namespace varquen

@@ -4,25 +4,30 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <varquen/platform/file_services.h>
 #include <varquen/platform/host.h>
+#include <varquen/platform/memory_file_system.h>
 #include <varquen/platform/mouse_driver.h>
 
 namespace varquen {
 
 // One step of a script. The script advances by one step per poll of the program.
 struct ScriptStep {
-  enum class Kind { Key, AltDown, AltUp, Move, Press, Release, Idle, WaitKeysRead };
+  enum class Kind { Key, AltDown, AltUp, Move, Press, Release, Idle, WaitKeysRead, Call };
   Kind kind = Kind::Idle;
   BiosKey key{};
-  int x = 0, y = 0;        // Move: pixels
-  int button = 0;          // Press / Release: 0 left, 1 right, 2 middle
-  bool moveFirst = false;  // Press / Release: move to (x, y) in the same poll
-  int polls = 0;           // Idle
+  int x = 0, y = 0;                        // Move: pixels
+  int button = 0;                          // Press / Release: 0 left, 1 right, 2 middle
+  bool moveFirst = false;                  // Press / Release: move to (x, y) in the same poll
+  int polls = 0;                           // Idle
+  std::function<void()> action = nullptr;  // Call
 };
 
 class Script {
@@ -52,6 +57,8 @@ class Script {
   Script& Idle(int polls);
   // Wait until the program has read every key typed so far.
   Script& WaitKeysRead();
+  // Runs `action` when the script reaches this step (to change the disk under a program).
+  Script& Call(std::function<void()> action);
 
   const std::vector<ScriptStep>& Steps() const { return steps_; }
 
@@ -110,6 +117,11 @@ class ScriptedHost : public Host {
   double Clock() override;
   int VideoMode() override { return options_.videoMode; }
 
+  // From now on the file services work on a disk in memory, with these drives (none given:
+  // C: is "/"), starting in its working directory when a drive holds it. Returns the disk,
+  // on which the test builds its tree.
+  MemoryFileSystem& UseMemoryDisk(DriveMap drives = {});
+
   // What was heard and how long things took.
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   const std::vector<double>& Pauses() const { return pauses_; }
@@ -142,6 +154,7 @@ class ScriptedHost : public Host {
   MouseDriver mouse_;
   std::vector<ToneRecord> tones_;
   std::vector<double> pauses_;
+  std::unique_ptr<MemoryFileSystem> disk_;
 };
 
 }  // namespace varquen

@@ -1,0 +1,139 @@
+// The DOS-style file services the toolkit uses: drive letters that stand for host
+// directories, each with its own current directory, a directory search with DOS meaning,
+// and text files read line by line. Built over a FileSystem (the machine's or one in memory).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <varquen/platform/file_system.h>
+#include <varquen/platform/text_file_reader.h>
+
+namespace varquen {
+
+// The DOS attribute byte of a directory entry.
+namespace dos_attr {
+constexpr int kReadOnly = 1, kHidden = 2, kSystem = 4, kVolume = 8, kDirectory = 16, kArchive = 32;
+}
+
+constexpr int kMaxDrives = 26;  // A: to Z:, numbered 0 to 25
+
+// Which host directory each drive letter stands for ("" where none).
+struct DriveMap {
+  std::array<std::string, kMaxDrives> roots;
+  // The number of logical drives: the highest mapped letter (A = 1), 0 when none is.
+  int Count() const;
+  bool Mapped(int drive) const;
+};
+
+// "C=/,D=/home/me,E=/mnt/usb": letters A to Z (either case), each once, absolute paths (a
+// directory that does not exist is allowed: its drive is simply not ready). Nothing on
+// failure, with `error` saying what was wrong.
+std::optional<DriveMap> ParseDriveMap(std::string_view text, std::string& error);
+
+// C: is "/", D: the home directory when there is one and it is not "/".
+DriveMap DefaultDriveMap(const std::string& home);
+
+// "*" and "?" without regard to case; a pattern ending in ".*" also matches names without
+// a dot, so "*.*" matches every name.
+bool DosNameMatches(std::string_view pattern, std::string_view name);
+
+// The attribute byte of an entry: directory, archive for regular files, system for the
+// rest; read-only from the permission bits, hidden for names starting with a dot.
+int DosAttributes(std::string_view name, const EntryInfo& info);
+
+// Does a search with `mask` deliver an entry with these attributes? Hidden, system and
+// directory entries only when the mask asks for them, as the DOS search does.
+inline bool MaskAdmits(int attributes, int mask) {
+  constexpr int kAskedFor = dos_attr::kHidden | dos_attr::kSystem | dos_attr::kDirectory;
+  return (attributes & kAskedFor & ~mask) == 0;
+}
+
+struct FoundEntry {
+  std::string name;
+  int attributes = 0;
+};
+
+// The matches of one search, in directory order: "." and ".." first in a subdirectory.
+class DirectorySearch {
+ public:
+  DirectorySearch() = default;
+  DirectorySearch(std::unique_ptr<DirectoryStream> stream, std::string pattern, int mask,
+                  bool withDots);
+  // Or a search whose only candidate is one known entry.
+  DirectorySearch(FoundEntry only, std::string pattern, int mask);
+  // False when no further entry matches.
+  bool Next(FoundEntry& entry);
+
+ private:
+  bool Admits(const FoundEntry& entry) const;
+
+  std::unique_ptr<DirectoryStream> stream_;
+  std::vector<FoundEntry> first_;  // delivered before the stream, in order
+  std::size_t nextFirst_ = 0;
+  std::string pattern_;
+  int mask_ = 0;
+  DirectoryEntry raw_;
+};
+
+class FileServices {
+ public:
+  // An empty map stands for DefaultDriveMap of the file system's home directory.
+  FileServices(std::unique_ptr<FileSystem> system, DriveMap drives);
+  // Over a file system that outlives the services.
+  FileServices(FileSystem& system, DriveMap drives);
+
+  // Drives are numbered 0 = A, 1 = B ...
+  int CurrentDrive();
+  int DriveCount();
+  // Makes `drive` current, entering its current directory (or the nearest directory above
+  // it that still exists); false, and nothing changed, when it cannot be entered.
+  bool SelectDrive(int drive);
+  // A mapped drive whose root directory can be read.
+  bool DriveReady(int drive);
+  // "\" at the root, "\name\name\" below it (names in their own case); nothing for a drive
+  // that is not mapped.
+  std::optional<std::string> DirectoryOf(int drive);
+  // Changes the current drive's directory: `path` relative to it ("..", "sub", "a/b") or an
+  // absolute host path within that drive. False, and nothing changed, when it cannot be
+  // entered. A single name is taken whole, whatever characters it holds.
+  bool ChangeDirectory(const std::string& path);
+  // The entries of the directory named by `pattern`'s part before its last "/" (the current
+  // directory when there is none) whose names match the rest.
+  DirectorySearch Search(const std::string& pattern, int mask);
+
+  // Files, named by host paths relative to the current directory or absolute.
+  std::optional<EntryInfo> Stat(const std::string& path);
+  std::unique_ptr<ByteStream> OpenFile(const std::string& path);
+  std::unique_ptr<TextFileReader> OpenText(const std::string& path);
+  // The absolute host path a name stands for.
+  std::string HostPath(const std::string& path);
+
+ private:
+  struct Location {
+    int drive = -1;  // -1: outside every drive
+    std::vector<std::string> names;
+    std::string host;
+  };
+  void Start();
+  std::string HostOf(int drive, const std::vector<std::string>& names) const;
+  int DriveHolding(const std::string& canonical) const;
+  Location Resolve(const std::string& path);
+  bool Enter(int drive, std::vector<std::string> names);
+
+  std::unique_ptr<FileSystem> owned_;
+  FileSystem& system_;
+  DriveMap drives_;
+  bool started_ = false;
+  int current_ = 2;
+  std::array<std::vector<std::string>, kMaxDrives> directories_;
+};
+
+// The machine's file system with these drives (an empty map: the default ones).
+std::unique_ptr<FileServices> MakeRealFileServices(DriveMap drives = {});
+
+}  // namespace varquen

@@ -1,0 +1,57 @@
+// A file system held in memory, for tests: any tree in any order, entries that vanish,
+// directories that cannot be read. Paths are absolute, "/" between names.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <varquen/platform/file_system.h>
+
+namespace varquen {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  MemoryFileSystem();
+
+  // Each creates the missing directories above it; a directory lists its entries in the
+  // order they were added.
+  MemoryFileSystem& AddDirectory(const std::string& path);
+  MemoryFileSystem& AddFile(const std::string& path, const std::string& bytes = "",
+                            bool writable = true);
+  // A socket, device or FIFO.
+  MemoryFileSystem& AddSpecial(const std::string& path);
+  // Removes the entry and everything below it.
+  MemoryFileSystem& Remove(const std::string& path);
+  // A directory that exists but can be neither read nor entered.
+  MemoryFileSystem& SetUnreadable(const std::string& path);
+  MemoryFileSystem& SetHome(const std::string& path);
+  bool Exists(const std::string& path) const;
+
+  std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path) override;
+  std::optional<EntryInfo> Stat(const std::string& path) override;
+  std::unique_ptr<ByteStream> OpenFile(const std::string& path) override;
+  std::string WorkingDirectory() override { return workingDirectory_; }
+  bool SetWorkingDirectory(const std::string& path) override;
+  std::string HomeDirectory() override { return home_; }
+  std::string Canonical(const std::string& path) override;
+
+ private:
+  struct Node {
+    EntryInfo info;
+    bool readable = true;
+    std::string bytes;
+    std::vector<std::string> children;  // names, in the order added
+  };
+  friend class MemoryDirectory;
+
+  Node& Add(const std::string& path, EntryInfo info);
+  const Node* Find(const std::string& path) const;
+  const Node* ReadableDirectory(const std::string& path) const;
+
+  std::map<std::string, Node> nodes_;  // by normalized absolute path
+  std::string workingDirectory_ = "/";
+  std::string home_;
+};
+
+}  // namespace varquen

@@ -1,0 +1,139 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include <varquen/platform/file_system.h>
+
+namespace varquen {
+namespace {
+
+EntryInfo InfoFromMode(mode_t mode) {
+  EntryInfo info;
+  if (S_ISDIR(mode))
+    info.kind = EntryKind::Directory;
+  else if (S_ISREG(mode))
+    info.kind = EntryKind::File;
+  else
+    info.kind = EntryKind::Other;
+  info.writable = (mode & S_IWUSR) != 0;
+  return info;
+}
+
+// What `name` in the open directory is: links followed, a broken link is Other.
+std::optional<EntryInfo> InfoAt(int dirFd, const char* name) {
+  struct stat st {};
+  if (fstatat(dirFd, name, &st, 0) == 0) return InfoFromMode(st.st_mode);
+  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) return EntryInfo{EntryKind::Other, true};
+  return std::nullopt;  // gone since it was read
+}
+
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+class PosixDirectory : public DirectoryStream {
+ public:
+  explicit PosixDirectory(DIR* dir) : dir_(dir) {}
+  ~PosixDirectory() override { closedir(dir_); }
+  PosixDirectory(const PosixDirectory&) = delete;
+  PosixDirectory& operator=(const PosixDirectory&) = delete;
+
+  bool Next(DirectoryEntry& entry) override {
+    while (const dirent* d = readdir(dir_)) {
+      if (IsDotOrDotDot(d->d_name)) continue;
+      const std::optional<EntryInfo> info = InfoAt(dirfd(dir_), d->d_name);
+      if (!info) continue;
+      entry.name = d->d_name;
+      entry.info = *info;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  DIR* dir_;
+};
+
+class PosixFile : public ByteStream {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override { close(fd_); }
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t n = read(fd_, buffer, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) return 0;
+    }
+  }
+  bool Seek(std::uint64_t offset) override {
+    if (offset > static_cast<std::uint64_t>(LLONG_MAX)) return false;
+    return lseek(fd_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(-1);
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path) override {
+    DIR* dir = opendir(path.c_str());
+    if (!dir) return nullptr;
+    return std::make_unique<PosixDirectory>(dir);
+  }
+
+  std::optional<EntryInfo> Stat(const std::string& path) override {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return InfoFromMode(st.st_mode);
+  }
+
+  std::unique_ptr<ByteStream> OpenFile(const std::string& path) override {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      close(fd);
+      return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return std::make_unique<PosixFile>(fd);
+  }
+
+  std::string WorkingDirectory() override {
+    std::vector<char> buffer(PATH_MAX);
+    return getcwd(buffer.data(), buffer.size()) ? std::string(buffer.data()) : std::string();
+  }
+
+  bool SetWorkingDirectory(const std::string& path) override { return chdir(path.c_str()) == 0; }
+
+  std::string HomeDirectory() override {
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    const passwd* pw = getpwuid(getuid());
+    return pw && pw->pw_dir && pw->pw_dir[0] == '/' ? std::string(pw->pw_dir) : std::string();
+  }
+
+  std::string Canonical(const std::string& path) override {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> MakePosixFileSystem() { return std::make_unique<PosixFileSystem>(); }
+
+}  // namespace varquen
