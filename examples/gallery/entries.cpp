@@ -114,6 +114,22 @@ std::string PickBack() {
   return ColourResult("PickBackColor", color);
 }
 
+// ---- Extras ----
+
+std::string PlayEffect() {
+  DialogLines items(
+      1, {"1 Rising sweep", "2 Falling sweep", "3 Three rising sweeps", "4 Up and down",
+          "5 Short beep", "6 Two tones", "7 Two tones, thrice", "8 Three tones", "9 Low hum",
+          "10 High whistle", "11 1500 Hz", "12 1200 Hz", "13 900 Hz", "14 600 Hz", "15 Buzz"});
+  DialogLines help(1, {"SoundEffect: pick one to hear it"});
+  int result = 0;
+  Locate(3, 30);
+  PickFromList(" Sound Effects ", items, help, result);
+  if (result == 0) return "SoundEffect: none";
+  SoundEffect(result);
+  return "SoundEffect " + std::to_string(result) + " played";
+}
+
 // ---- Drawing and editing ----
 
 // Waits for any key or a click.
@@ -202,6 +218,10 @@ const std::vector<Menu>& Menus() {
       {" (V)iewers",
        {
            {"(H)elp Viewer", "HelpViewer: a section of the help file", ShowHelp},
+       }},
+      {"  (E)xtras",
+       {
+           {"(S)ound Effects", "SoundEffect: the fifteen speaker effects", PlayEffect},
        }},
       {"  (Q)uit",
        {

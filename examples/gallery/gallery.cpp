@@ -1,5 +1,7 @@
 #include "gallery.h"
 
+#include <algorithm>
+
 #include <varquen/varquen.h>
 
 using namespace varquen;
@@ -66,7 +68,7 @@ void WaitForMenus() {
 
 int RunGallery() {
   numMenus = static_cast<int>(Menus().size());
-  maxItems = LargestMenu();
+  maxItems = std::max(LargestMenu(), numMenus);  // the titles share the items' row of the tables
   MenuSet menus;
   CreateMenuTables(menus);
   if (const MenuDataResult read = ReadMenuData(MenuData(), numMenus, menus); !read.ok) {

@@ -32,6 +32,7 @@ const GalleryEntry kEntries[] = {
     {"p", "l", "Cherry", "\x1b[B\x1b[B\r", "PickFromList: Cherry"},
     {"p", "f", "Foreground Color", "\x1b", "PickForeColor: cancelled"},
     {"p", "b", "Background Color", "\x1b[B\r", "PickBackColor: colour 1"},
+    {"e", "s", "Three rising sweeps", "\x1b[B\x1b[B\x1b[B\x1b[B\r", "SoundEffect 5 played"},
     {"d", "b", "style 2", "x", "DrawBox shown"},
     {"d", "e", "LineEditor: type, ESC ends", "hi\x1b", "LineEditor ended"},
     {"v", "h", "The help viewer shows one section", "\x1b", "HelpViewer closed"},
