@@ -99,6 +99,8 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   shiftState_ = ConsoleShiftState(tty_.Fd(), env, std::move(consoleShiftState));
   linuxConsole_ = settings.alt && shiftState_ != nullptr;
   if (linuxConsole_) alt_.SetTier(AltTier::Exact);
+  if (settings.alt && !linuxConsole_) x11_ = X11Alt::Connect(env);
+  if (x11_ && x11_->Focused()) alt_.SetTier(AltTier::Exact);
   mouse_.Reset();
   tone_ = MakeToneOutput(settings.sound, settings.wavFile,
                          {env, tty_.Fd(), [this](std::string_view bytes) { WriteNow(bytes); }});
@@ -227,8 +229,10 @@ std::optional<double> TerminalHost::NextTimer() const {
 }
 
 int TerminalHost::WaitForInput(std::optional<double> until) {
-  pollfd fds[2] = {{tty_.Fd(), POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
-  const int r = clock_.wait(fds, 2, until);
+  // The X server's connection, when ALT comes from it, waits in the same poll.
+  pollfd fds[3] = {
+      {tty_.Fd(), POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}, {x11_ ? x11_->Fd() : -1, POLLIN, 0}};
+  const int r = clock_.wait(fds, x11_ ? 3 : 2, until);
   if (r > 0 && (fds[1].revents & POLLIN)) signals_.NoteWake();
   return r < 0 && errno == EINTR ? 0 : r;
 }
@@ -263,8 +267,27 @@ bool TerminalHost::TakeInput(double now) {
   }
   for (const InputEvent& event : events_) Apply(event, now);
   events_.clear();
+  if (x11_) arrived |= TakeX11(now);
   ReleaseQueuedMouse(now);
   return arrived;
+}
+
+bool TerminalHost::TakeX11(double now) {
+  const bool changed = x11_->Take();
+  if (changed) alt_.SetPhysical(x11_->Held(), now);
+  if (x11_->Lost()) {
+    FocusX11(false, now);  // the emulated tier from now on
+    x11_.reset();
+  }
+  return changed;
+}
+
+// ALT is exact while the window has the focus; elsewhere its keys are not this program's.
+void TerminalHost::FocusX11(bool focused, double now) {
+  if (!x11_ || kittyPushed_) return;
+  x11_->SetFocused(focused);
+  if (!focused) alt_.SetPhysical(false, now);
+  alt_.SetTier(focused ? AltTier::Exact : AltTier::Emulated);
 }
 
 bool TerminalHost::TakeSignals() {
@@ -288,11 +311,14 @@ void TerminalHost::Apply(const InputEvent& event, double now) {
       if (exactReports) alt_.SetPhysical(true, now);
       break;
     case Kind::AltRelease:
-    case Kind::FocusOut:
       if (exactReports) alt_.SetPhysical(false, now);
       break;
+    case Kind::FocusOut:
+      if (exactReports) alt_.SetPhysical(false, now);
+      FocusX11(false, now);
+      break;
     case Kind::Mouse: QueueMouse(event.mouse); break;
-    case Kind::FocusIn: break;
+    case Kind::FocusIn: FocusX11(true, now); break;
     case Kind::KittyFlags:
       if (!answered_) kittyReply_ = true;
       break;
@@ -358,6 +384,7 @@ void TerminalHost::ApplyDeviceAttributes() {
   probeRoundTrip_ = Now() - probeSent_;
   if (kittyReply_ && !kittyPushed_) {
     WriteNow(KittyPushSequence());
+    x11_.reset();  // the terminal's own reports say it all
     kittyPushed_ = true;
     modes_.kittyPushed = true;
     if (settings_.alt && !linuxConsole_) alt_.SetTier(AltTier::Exact);

@@ -38,6 +38,7 @@
 #include "platform/terminal/signals.h"
 #include "platform/terminal/tone_output.h"
 #include "platform/terminal/tty.h"
+#include "platform/terminal/x11_alt.h"
 
 namespace varquen::terminal {
 
@@ -101,6 +102,8 @@ class TerminalHost : public Host {
   AltTier Tier() const { return alt_.Tier(); }
   bool KittyProtocol() const { return kittyPushed_; }
   bool LinuxConsole() const { return linuxConsole_; }
+  // ALT comes from the X server's raw key events (the window has the focus).
+  bool XInputAlt() const { return x11_ && x11_->Focused() && alt_.Tier() == AltTier::Exact; }
   // False while the start-up probe has had no answer and its time has not run out.
   bool ProbeSettled() const;
   std::string SoundName() const { return DescribeToneOutput(settings_.sound, *tone_); }
@@ -124,6 +127,8 @@ class TerminalHost : public Host {
   double Now() const;
   bool TakeInput(double now);
   bool TakeSignals();
+  bool TakeX11(double now);
+  void FocusX11(bool focused, double now);
   void Apply(const InputEvent& event, double now);
   void ApplyMouse(const MouseReport& report, double now);
   void QueueMouse(const MouseReport& report);
@@ -168,6 +173,7 @@ class TerminalHost : public Host {
   std::vector<InputEvent> events_;
   std::string out_;
 
+  std::unique_ptr<X11Alt> x11_;  // ALT from the X server, when it can be had
   ShiftStateSource shiftState_;  // set on the Linux console
   bool linuxConsole_ = false;    // ALT from the kernel's shift state
   bool consoleAltSeen_ = false;  // what the program was last told of it

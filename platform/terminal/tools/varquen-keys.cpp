@@ -113,8 +113,9 @@ std::string TierLine() {
   if (!host) return "unknown host";
   switch (host->Tier()) {
     case terminal::AltTier::Exact:
-      return host->LinuxConsole() ? "exact - the Linux console's shift state"
-                                  : "exact - the terminal reports ALT press and release";
+      if (host->LinuxConsole()) return "exact - the Linux console's shift state";
+      if (host->XInputAlt()) return "exact (X11) - the X server's raw key events";
+      return "exact - the terminal reports ALT press and release";
     case terminal::AltTier::Emulated:
       return host->ProbeSettled() ? "emulated - ALT+key plays as ALT down, key, ALT up"
                                   : "emulated (asking the terminal what it can do ...)";
