@@ -1,6 +1,7 @@
 #include "platform/terminal/alt_state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/terminal/input_keys.h"
 
@@ -16,14 +17,36 @@ void AltState::KeyArrived(BiosKey key, bool alt, double now) {
     // Auto-repeat of a held F10 comes faster than the tap lasts: one tap per hold.
     const bool repeat = lastF10_ && now - *lastF10_ < kTapHold;
     lastF10_ = now;
-    if (!repeat) Push({EntryKind::Tap, key}, now);
+    if (!repeat) PushTyped({EntryKind::Tap, key}, now);
     return;
   }
   const bool chord = alt && tier_ != AltTier::None;
-  Push({chord ? EntryKind::Chord : EntryKind::Key, key}, now);
+  PushTyped({chord ? EntryKind::Chord : EntryKind::Key, key}, now);
 }
 
-void AltState::PlainKeyArrived(BiosKey key, double now) { Push({EntryKind::Key, key}, now); }
+void AltState::PlainKeyArrived(BiosKey key, double now) { PushTyped({EntryKind::Key, key}, now); }
+
+void AltState::PastedKeyArrived(BiosKey key, double now) {
+  if (pasted_.size() >= kMaxPastedKeys) {
+    NoteDropped();
+    return;
+  }
+  overflowing_ = false;
+  pasted_.push_back(key);
+  if (!queue_.empty() && queue_.back().kind == EntryKind::Paste) {
+    ++queue_.back().count;
+    ++generation_;
+    return;
+  }
+  Push({EntryKind::Paste, {}, 0, 1}, now);
+}
+
+bool AltState::TakeOverflowBeep() { return std::exchange(beepDue_, false); }
+
+void AltState::NoteDropped() {
+  if (!overflowing_) beepDue_ = true;
+  overflowing_ = true;
+}
 
 void AltState::SetPhysical(bool held, double now) {
   if (held == physical_) return;
@@ -90,9 +113,25 @@ bool AltState::NextKey(BiosKey& key, double now) {
     NoteRefusal(now);
     if (now < *ChordEnd()) return false;
   }
-  key = queue_.front().key;
-  Pop(now);
+  key = TakeHeadKey(now);
   return true;
+}
+
+BiosKey AltState::TakeHeadKey(double now) {
+  Entry& head = queue_.front();
+  if (head.kind != EntryKind::Paste) {
+    const BiosKey key = head.key;
+    Pop(now);
+    return key;
+  }
+  const BiosKey key = pasted_.front();
+  pasted_.pop_front();
+  if (--head.count == 0) {
+    Pop(now);
+  } else {
+    ++generation_;
+  }
+  return key;
 }
 
 void AltState::NoteRefusal(double now) {
@@ -121,12 +160,29 @@ std::optional<double> AltState::ChordEnd() const {
 }
 
 std::size_t AltState::PendingKeys() const {
+  const auto typed = [](const Entry& e) {
+    return e.kind == EntryKind::Key || e.kind == EntryKind::Chord;
+  };
+  return static_cast<std::size_t>(std::count_if(queue_.begin(), queue_.end(), typed)) +
+         pasted_.size();
+}
+
+// At most kMaxKeys typed entries and one Paste entry between each two of them: cheap to count.
+std::size_t AltState::TypedEntries() const {
   return static_cast<std::size_t>(std::count_if(
-      queue_.begin(), queue_.end(), [](const Entry& e) { return e.kind != EntryKind::Tap; }));
+      queue_.begin(), queue_.end(), [](const Entry& e) { return e.kind != EntryKind::Paste; }));
+}
+
+void AltState::PushTyped(Entry entry, double now) {
+  if (TypedEntries() >= kMaxKeys) {  // a full type-ahead drops the newest, as a BIOS does
+    NoteDropped();
+    return;
+  }
+  overflowing_ = false;
+  Push(entry, now);
 }
 
 void AltState::Push(Entry entry, double now) {
-  if (queue_.size() >= kMaxKeys) return;  // a full type-ahead drops the newest, as a BIOS does
   if (queue_.empty()) {
     headSince_ = now;
     headSeen_ = false;
@@ -177,7 +233,8 @@ void AltState::ExpireHold(double now) {
 }
 
 bool AltState::HeadHoldsAlt() const {
-  return !queue_.empty() && queue_.front().kind != EntryKind::Key;
+  return !queue_.empty() &&
+         (queue_.front().kind == EntryKind::Chord || queue_.front().kind == EntryKind::Tap);
 }
 
 bool AltState::TapExpired(double now) const {

@@ -33,7 +33,11 @@ class AltState {
   // key-repeat delay), and longer while further ALT+keys come each within it of the last; a
   // plain key ends the hold at once.
   static constexpr double kHoldAcross = 0.500;
-  static constexpr std::size_t kMaxKeys = 65536;
+  // The type-ahead holds 15 keys, as a PC's BIOS does; the 16th finds it full and is
+  // dropped, so that the program is never more than a moment behind the keyboard.
+  static constexpr std::size_t kMaxKeys = 15;
+  // Pasted keys not yet read: their own stream, beyond the type-ahead's bound.
+  static constexpr std::size_t kMaxPastedKeys = std::size_t{1} << 18;
 
   explicit AltState(AltTier tier = AltTier::Emulated) : tier_(tier) {}
 
@@ -42,8 +46,14 @@ class AltState {
 
   // A key for the type-ahead; `alt`: ALT was held for it (ESC o, CSI ...;3~, kitty's bit).
   void KeyArrived(BiosKey key, bool alt, double now);
-  // A key that must never act on ALT (pasted text, wheel keys).
+  // A key that must never act on ALT (wheel keys).
   void PlainKeyArrived(BiosKey key, double now);
+  // A key of pasted text: read in its place among the typed keys, but not held to their
+  // bound.
+  void PastedKeyArrived(BiosKey key, double now);
+  // True once for each burst of keys that found the type-ahead (or the paste stream) full,
+  // which the host answers with a short beep. A burst ends when a key finds room again.
+  bool TakeOverflowBeep();
   // The terminal's own report of the ALT keys (exact tier). A press that no query has seen
   // still reads as held once after its release; after a release of an ALT the program was
   // told of, keys wait (for at most kChordWait) until a query has seen ALT up.
@@ -60,21 +70,32 @@ class AltState {
   std::optional<double> NextChange() const;
   // Changes whenever a read may now answer differently; the host's idle test compares it.
   std::uint64_t Generation() const { return generation_; }
+  // Keys not read yet, pasted ones included.
   std::size_t PendingKeys() const;
   // Whether the type-ahead holds anything the program has still to act on: a key, or an F10
   // tap (its release comes when the program asks for a key). Cheap at any length.
   bool InputWaiting() const { return !queue_.empty(); }
 
  private:
-  enum class EntryKind { Key, Chord, Tap };
+  enum class EntryKind {
+    Key,
+    Chord,
+    Tap,
+    Paste,  // the next `count` keys of the paste stream
+  };
   struct Entry {
     EntryKind kind = EntryKind::Key;
     BiosKey key{};
     double at = 0;  // arrival
+    std::size_t count = 0;
   };
 
   bool HeldNow(double now);
+  void PushTyped(Entry entry, double now);
   void Push(Entry entry, double now);
+  void NoteDropped();
+  BiosKey TakeHeadKey(double now);
+  std::size_t TypedEntries() const;
   void Pop(double now);
   void Expire(double now);
   void ExpireHold(double now);
@@ -89,6 +110,9 @@ class AltState {
 
   AltTier tier_;
   std::deque<Entry> queue_;
+  std::deque<BiosKey> pasted_;  // the paste stream, in the order of the Paste entries
+  bool overflowing_ = false;    // keys of this burst found no room
+  bool beepDue_ = false;
   double headSince_ = 0;             // when the head entry became the head
   bool headSeen_ = false;            // a query saw the head's virtual ALT
   std::optional<double> refusedAt_;  // when the head was first asked for and held back

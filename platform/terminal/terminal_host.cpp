@@ -20,6 +20,7 @@ namespace {
 constexpr int kReadChunk = 4096;
 constexpr int kMaxReadsPerPoll = 64;  // then let the program run; the rest is read next poll
 constexpr std::uint8_t kScanUp = 72, kScanDown = 80;
+constexpr double kFullBeepFrequency = 1000, kFullBeepSeconds = 0.25 / kTicksPerSecond;
 
 bool SameMouse(const MouseStatus& a, const MouseStatus& b) {
   return a.buttons == b.buttons && a.x == b.x && a.y == b.y;
@@ -268,6 +269,9 @@ bool TerminalHost::TakeInput(double now) {
   for (const InputEvent& event : events_) Apply(event, now);
   events_.clear();
   if (x11_) arrived |= TakeX11(now);
+  // As a BIOS does, a full type-ahead beeps for the keys it drops (once for a burst of them);
+  // nobody waits for the beep.
+  if (alt_.TakeOverflowBeep()) tone_->Play(kFullBeepFrequency, kFullBeepSeconds, now);
   ReleaseQueuedMouse(now);
   return arrived;
 }
@@ -303,7 +307,7 @@ void TerminalHost::Apply(const InputEvent& event, double now) {
   switch (event.kind) {
     case Kind::Key:
       if (event.pasted)
-        alt_.PlainKeyArrived(event.key, now);
+        alt_.PastedKeyArrived(event.key, now);
       else
         alt_.KeyArrived(ConsoleKey(event.key, now), event.alt, now);
       break;

@@ -1,6 +1,8 @@
 // The type-ahead and the three ALT tiers, with time passed in.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/terminal/alt_state.h"
 
 namespace varquen::terminal {
@@ -280,14 +282,71 @@ TEST(HostAltState, RepeatedQueriesWithNothingNewLeaveTheGenerationAlone) {
   EXPECT_NE(alt.Generation(), generation);
 }
 
-TEST(HostAltState, FullTypeAheadKeepsTheOldestKeys) {
+BiosKey Letter(std::size_t i) { return BiosKey{static_cast<std::uint8_t>('a' + i % 26), 0}; }
+
+// What the type-ahead gives now, in order.
+std::vector<BiosKey> ReadAll(AltState& alt, double now) {
+  std::vector<BiosKey> keys;
+  while (const auto key = Read(alt, now)) keys.push_back(*key);
+  return keys;
+}
+
+TEST(HostAltState, FullTypeAheadKeepsTheOldestKeysAndBeepsOncePerBurst) {
   AltState alt(AltTier::Emulated);
-  for (std::size_t i = 0; i < AltState::kMaxKeys + 10; ++i)
-    alt.KeyArrived(BiosKey{static_cast<std::uint8_t>('a' + i % 26), 0}, false, 0);
+  EXPECT_FALSE(alt.TakeOverflowBeep());
+  for (std::size_t i = 0; i < 40; ++i) alt.KeyArrived(Letter(i), false, 0);
   EXPECT_EQ(alt.PendingKeys(), AltState::kMaxKeys);
-  const auto first = Read(alt, 0);
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->ascii, 'a');
+  EXPECT_TRUE(alt.TakeOverflowBeep());
+  EXPECT_FALSE(alt.TakeOverflowBeep()) << "one beep for the whole burst";
+  ASSERT_TRUE(Read(alt, 0));  // 'a' read: room for one more
+  alt.KeyArrived(BiosKey{'!', 0}, false, 1);
+  EXPECT_FALSE(alt.TakeOverflowBeep());
+  alt.KeyArrived(BiosKey{'?', 0}, false, 1);
+  EXPECT_TRUE(alt.TakeOverflowBeep()) << "a new burst";
+  const auto keys = ReadAll(alt, 1);
+  ASSERT_EQ(keys.size(), AltState::kMaxKeys);
+  EXPECT_EQ(keys.front(), Letter(1));
+  EXPECT_EQ(keys[13], Letter(14));
+  EXPECT_EQ(keys.back(), (BiosKey{'!', 0}));
+  // chords, taps and wheel keys are keys of the type-ahead too
+  for (std::size_t i = 0; i < AltState::kMaxKeys; ++i) alt.PlainKeyArrived(Letter(i), 2);
+  alt.KeyArrived(kAltO, true, 2);
+  EXPECT_TRUE(alt.TakeOverflowBeep());
+}
+
+TEST(HostAltState, APasteIsItsOwnStreamReadInItsPlace) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(BiosKey{'<', 0}, false, 0);
+  for (std::size_t i = 0; i < 10000; ++i) alt.PastedKeyArrived(Letter(i), 0);
+  // typed after the paste: after it, and bounded on their own
+  for (std::size_t i = 0; i < 20; ++i) alt.KeyArrived(BiosKey{'>', 0}, false, 0);
+  EXPECT_TRUE(alt.TakeOverflowBeep());
+  EXPECT_EQ(alt.PendingKeys(), 10000 + AltState::kMaxKeys);
+  const auto keys = ReadAll(alt, 0);
+  ASSERT_EQ(keys.size(), 10000 + AltState::kMaxKeys);
+  EXPECT_EQ(keys.front(), (BiosKey{'<', 0}));
+  for (std::size_t i = 0; i < 10000; ++i) ASSERT_EQ(keys[i + 1], Letter(i)) << i;
+  EXPECT_EQ(keys.back(), (BiosKey{'>', 0}));
+  EXPECT_EQ(alt.PendingKeys(), 0u);
+}
+
+TEST(HostAltState, PastedKeysWaitBehindAChordUntilAltIsSeenUp) {
+  AltState alt(AltTier::Emulated);
+  alt.KeyArrived(kAltO, true, 0);
+  alt.PastedKeyArrived(kLetterS, 0);
+  EXPECT_TRUE(alt.Held(0));
+  EXPECT_EQ(Read(alt, 0), kAltO);
+  EXPECT_FALSE(Read(alt, 0)) << "the paste is plain text: ALT goes up first";
+  EXPECT_FALSE(alt.Held(0));
+  EXPECT_EQ(Read(alt, 0), kLetterS);
+}
+
+TEST(HostAltState, APasteStreamBeyondItsBoundIsCutWithABeep) {
+  AltState alt(AltTier::Emulated);
+  for (std::size_t i = 0; i < AltState::kMaxPastedKeys + 3; ++i) alt.PastedKeyArrived(Letter(i), 0);
+  EXPECT_EQ(alt.PendingKeys(), AltState::kMaxPastedKeys);
+  EXPECT_TRUE(alt.TakeOverflowBeep());
+  EXPECT_FALSE(alt.TakeOverflowBeep());
 }
 
 }  // namespace

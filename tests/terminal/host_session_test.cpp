@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -440,6 +441,64 @@ TEST_F(HostSession, APressAndReleaseInOneReadAreBothSeen) {
   EXPECT_EQ(count, 1);
   MouseButtonReleases(1, count, y, x);
   EXPECT_EQ(count, 1);
+}
+
+// Every key the program can read now, as one string.
+std::string ReadAllKeys() {
+  std::string keys;
+  for (KeyCode key; !(key = ReadKey()).empty();) keys += key;
+  return keys;
+}
+
+TEST_F(HostSession, AFullTypeAheadDropsFurtherKeysWithOneBeepPerBurst) {
+  Settings settings;
+  settings.sound = SoundChoice::Bell;
+  Start(settings);
+  Send("\x1b[?62c");
+  const std::size_t before = Output().size();
+  const auto bells = [&] {
+    const std::string out = Output().substr(before);
+    return std::count(out.begin(), out.end(), '\a');
+  };
+  Send(std::string(40, 'q'));
+  EXPECT_EQ(ReadAllKeys(), std::string(AltState::kMaxKeys, 'q'));
+  EXPECT_EQ(bells(), 1);
+  std::this_thread::sleep_for(std::chrono::duration<double>(2 * BellTone::kJoin));
+  Send(std::string(40, 'w'));
+  EXPECT_EQ(ReadAllKeys(), std::string(AltState::kMaxKeys, 'w'));
+  EXPECT_EQ(bells(), 2) << "a second burst beeps again";
+}
+
+TEST_F(HostSession, ATenThousandCharacterPasteInSmallReadsIsReadWhole) {
+  Start();
+  Send("\x1b[?62c");
+  std::string text;
+  for (int i = 0; text.size() < 10000; ++i)
+    text += i % 61 == 60 ? '\r' : static_cast<char>('a' + i % 26);
+  Send("<\x1b[200~");
+  std::string keys;
+  for (std::size_t pos = 0; pos < text.size(); pos += 64) {
+    Send(text.substr(pos, 64));
+    keys += ReadKey();  // a program slower than the paste
+  }
+  Send("\x1b[201~>");
+  keys += ReadAllKeys();
+  EXPECT_EQ(keys, "<" + text + ">");
+}
+
+TEST_F(HostSession, AMouseReleaseEndsAPasteWhoseEndWasLost) {
+  Start();
+  int status = 0, buttons = 0;
+  MouseInit(status, buttons);
+  Send("\x1b[<0;10;5M");
+  MousePoll();
+  ASSERT_EQ(leftButton, 1);
+  Send("\x1b[200~ab");
+  Send("\x1b[<0;10;5m");
+  PollMouseUntilReleased();
+  EXPECT_EQ(leftButton, 0);
+  Send("\x1b[A");
+  EXPECT_EQ(ReadAllKeys(), "ab" + ExtendedKey(scan::kUp)) << "the keyboard is not pasted text";
 }
 
 TEST_F(HostSession, NoMouseSettingReportsNoDriverAndLeavesTheTerminalsMouseAlone) {
