@@ -114,6 +114,52 @@ std::string PickBack() {
   return ColourResult("PickBackColor", color);
 }
 
+// Waits for any key or a click.
+void WaitForAnswer() {
+  for (;;) {
+    if (!ReadKey().empty()) return;
+    MousePoll();
+    if (leftButton == 1 || rightButton == 1) {
+      MouseWaitRelease();
+      return;
+    }
+  }
+}
+
+// ---- Files ----
+
+std::string SelectFile() {
+  std::string selected;
+  FileSelector("*.*", selected);
+  if (selected.empty()) return "FileSelector: closed in " + CurrentPath();
+  sampleFile = selected;  // the text viewer shows it next
+  return "FileSelector: " + CurrentPath() + selected;
+}
+
+std::string SelectFromList() {
+  BasedArray<std::string> items(1, {"Red", "Green", "Blue"});
+  int choice = 0;
+  ListSelector(items, choice);
+  return "ListSelector: " + (choice == 0 ? std::string("closed") : items(choice));
+}
+
+std::string ListFiles() {
+  ListDirectory("*.*", 16);
+  int files = 0, dirs = 0, drives = 0;
+  for (int i = 1; i <= dirNames.Last(); ++i) {
+    if (dirAttrs(i) == kDriveEntry)
+      ++drives;
+    else if (dirAttrs(i) == kNoFilesEntry)
+      continue;
+    else if (dirAttrs(i) & 16)
+      ++dirs;
+    else
+      ++files;
+  }
+  return "ListDirectory of " + CurrentPath() + ": " + std::to_string(files) + " files, " +
+         std::to_string(dirs) + " directories, " + std::to_string(drives) + " drives";
+}
+
 // ---- Extras ----
 
 std::string PlayEffect() {
@@ -130,19 +176,31 @@ std::string PlayEffect() {
   return "SoundEffect " + std::to_string(result) + " played";
 }
 
-// ---- Drawing and editing ----
-
-// Waits for any key or a click.
-void WaitForAnswer() {
-  for (;;) {
-    if (!ReadKey().empty()) return;
-    MousePoll();
-    if (leftButton == 1 || rightButton == 1) {
-      MouseWaitRelease();
-      return;
-    }
-  }
+std::string ShowBanner() {
+  ScreenSave();
+  SetColor(hotkeyFore, deskBack);
+  Locate(6, 1);
+  BigText("VARQUEN", Glyphs(219));
+  SetColor(deskFore, deskBack);
+  StatusLine("BigText: banner letters from the 8x8 font -- any key");
+  WaitForAnswer();
+  ScreenRestore();
+  return "BigText shown";
 }
+
+std::string ShowPattern() {
+  ScreenSave();
+  const int fore = patternFore, back = patternBack;
+  patternFore = boxBack, patternBack = deskBack;
+  FillScreen(2);
+  StatusLine("FillScreen 2: the screen in one shade -- any key");
+  WaitForAnswer();
+  patternFore = fore, patternBack = back;
+  ScreenRestore();
+  return "FillScreen shown";
+}
+
+// ---- Drawing and editing ----
 
 std::string ShowBoxes() {
   ScreenSave();
@@ -219,8 +277,17 @@ const std::vector<Menu>& Menus() {
        {
            {"(H)elp Viewer", "HelpViewer: a section of the help file", ShowHelp},
        }},
+      {"  (F)iles",
+       {
+           {"(F)ile Selector", "FileSelector: browse drives and directories for a file",
+            SelectFile},
+           {"(L)ist Selector", "ListSelector: the selector's window over texts", SelectFromList},
+           {"(D)irectory", "ListDirectory: the entries of the current directory", ListFiles},
+       }},
       {"  (E)xtras",
        {
+           {"(B)anner Letters", "BigText: large letters from the 8x8 font", ShowBanner},
+           {"(F)ill Screen", "FillScreen: the whole screen in one shade", ShowPattern},
            {"(S)ound Effects", "SoundEffect: the fifteen speaker effects", PlayEffect},
        }},
       {"  (Q)uit",
