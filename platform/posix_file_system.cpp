@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include <varquen/platform/file_system.h>
@@ -38,6 +40,8 @@ bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
+// Entries are read in batches; a large batch is looked at by a few threads at once, since
+// one lookup per entry is most of the cost of listing a large directory.
 class PosixDirectory : public DirectoryStream {
  public:
   explicit PosixDirectory(DIR* dir) : dir_(dir) {}
@@ -46,19 +50,54 @@ class PosixDirectory : public DirectoryStream {
   PosixDirectory& operator=(const PosixDirectory&) = delete;
 
   bool Next(DirectoryEntry& entry) override {
-    while (const dirent* d = readdir(dir_)) {
-      if (IsDotOrDotDot(d->d_name)) continue;
-      const std::optional<EntryInfo> info = InfoAt(dirfd(dir_), d->d_name);
-      if (!info) continue;
-      entry.name = d->d_name;
-      entry.info = *info;
-      return true;
+    while (next_ == names_.size()) {
+      if (!Fill()) return false;
     }
-    return false;
+    const std::size_t i = next_++;
+    if (!infos_[i]) return Next(entry);  // gone since it was read
+    entry.name.swap(names_[i]);
+    entry.info = *infos_[i];
+    return true;
   }
 
  private:
+  static constexpr std::size_t kBatch = 4096;
+  static constexpr std::size_t kPerThread = 512;  // below this, one thread looks
+
+  bool Fill() {
+    names_.clear();
+    next_ = 0;
+    while (names_.size() < kBatch) {
+      const dirent* d = readdir(dir_);
+      if (!d) break;
+      if (!IsDotOrDotDot(d->d_name)) names_.emplace_back(d->d_name);
+    }
+    infos_.assign(names_.size(), std::nullopt);
+    LookAtAll();
+    return !names_.empty();
+  }
+
+  void LookAt(std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) infos_[i] = InfoAt(dirfd(dir_), names_[i].c_str());
+  }
+
+  void LookAtAll() {
+    const std::size_t threads =
+        std::min<std::size_t>({names_.size() / kPerThread, 4, std::thread::hardware_concurrency()});
+    if (threads < 2) return LookAt(0, names_.size());
+    std::vector<std::thread> helpers;
+    const std::size_t share = (names_.size() + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t)
+      helpers.emplace_back(&PosixDirectory::LookAt, this, t * share,
+                           std::min(names_.size(), (t + 1) * share));
+    LookAt(0, share);
+    for (std::thread& helper : helpers) helper.join();
+  }
+
   DIR* dir_;
+  std::vector<std::string> names_;
+  std::vector<std::optional<EntryInfo>> infos_;
+  std::size_t next_ = 0;
 };
 
 class PosixFile : public ByteStream {
