@@ -1,9 +1,8 @@
 #include "demo/help_location.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include <varquen/console/host_binding.h>
 #include <varquen/menu/help_globals.h>
+#include <varquen/platform/file_services.h>
 #include <varquen/viewers/file_exists.h>
 
 #ifndef VARQUEN_DATA_DIR
@@ -13,18 +12,13 @@
 namespace varquen {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string CurrentDirectory() {
-  std::error_code error;
-  const fs::path here = fs::current_path(error);
-  return error ? std::string() : here.string();
-}
+FileServices& Files() { return ActiveHost().Files(); }
 
 std::string ProgramDirectory() {
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : program.parent_path().string();
+  const std::string program = Files().System().Canonical("/proc/self/exe");
+  const std::size_t slash = program.rfind('/');
+  if (program.empty() || program[0] != '/' || slash == std::string::npos) return {};
+  return slash == 0 ? "/" : program.substr(0, slash);
 }
 
 }  // namespace
@@ -32,19 +26,19 @@ std::string ProgramDirectory() {
 std::vector<std::string> HelpSearchDirectories() {
   std::vector<std::string> directories;
   for (const std::string& dir :
-       {CurrentDirectory(), ProgramDirectory(), std::string(VARQUEN_DATA_DIR)})
+       {Files().HostPath("."), ProgramDirectory(), std::string(VARQUEN_DATA_DIR)})
     if (!dir.empty()) directories.push_back(dir);
   return directories;
 }
 
 std::string FindHelpFile(const std::string& fileName, const std::vector<std::string>& directories) {
   for (const std::string& dir : directories) {
-    std::error_code error;
-    const fs::path candidate = fs::absolute(fs::path(dir) / fileName, error);
-    if (error) continue;
+    if (dir.empty()) continue;
+    const std::string candidate = Files().HostPath(dir + "/" + fileName);
+    if (candidate.empty()) continue;
     int found = 0;
-    FileExists(candidate.string(), found);
-    if (found) return candidate.lexically_normal().string();
+    FileExists(candidate, found);
+    if (found) return candidate;
   }
   return {};
 }

@@ -49,24 +49,34 @@ FileServices::FileServices(std::unique_ptr<FileSystem> system, DriveMap drives)
 FileServices::FileServices(FileSystem& system, DriveMap drives)
     : system_(system), drives_(std::move(drives)) {}
 
-// The drives' roots with their links resolved, and the drive that holds the process's
-// directory, which starts there; the others start at their roots. Done at first use, so
-// that a test can build its tree after making the services.
+// At first use: the drives' roots with their links resolved, and the drive that holds the
+// process's directory, which starts there; the others start at their roots. (At first use,
+// so that a test can build its tree after making the services.) Later, when the process's
+// directory has been changed behind the services' back, they follow it.
 void FileServices::Start() {
-  if (started_) return;
-  started_ = true;
-  if (drives_.Count() == 0) drives_ = DefaultDriveMap(system_.HomeDirectory());
-  for (std::string& root : drives_.roots)
-    if (!root.empty()) root = system_.Canonical(root);
-  const std::string here = system_.WorkingDirectory();
-  current_ = DriveHolding(here);
-  if (current_ >= 0) {
-    const std::string& root = drives_.roots[static_cast<std::size_t>(current_)];
-    directories_[static_cast<std::size_t>(current_)] =
-        SplitNames(root == "/" ? here : here.substr(root.size()));
-    return;
+  if (!started_) {
+    started_ = true;
+    if (drives_.Count() == 0) drives_ = DefaultDriveMap(system_.HomeDirectory());
+    for (std::string& root : drives_.roots)
+      if (!root.empty()) root = system_.Canonical(root);
+    for (current_ = 0; !drives_.Mapped(current_);) ++current_;
+    Follow(system_.WorkingDirectory(), false);
+  } else if (const std::string here = system_.WorkingDirectory(); here != entered_) {
+    Follow(here, true);
   }
-  for (current_ = 0; !drives_.Mapped(current_);) ++current_;
+}
+
+// The process is in `here`: the drive that holds it (the current one first, when asked and it
+// does) takes it as its directory and becomes current. Outside every drive nothing changes.
+void FileServices::Follow(const std::string& here, bool keepDrive) {
+  entered_ = here;
+  int drive = DriveHolding(here);
+  if (drive < 0) return;
+  if (keepDrive && Holds(drives_.roots[static_cast<std::size_t>(current_)], here)) drive = current_;
+  const std::string& root = drives_.roots[static_cast<std::size_t>(drive)];
+  current_ = drive;
+  directories_[static_cast<std::size_t>(drive)] =
+      SplitNames(root == "/" ? here : here.substr(root.size()));
 }
 
 int FileServices::DriveHolding(const std::string& canonical) const {
@@ -115,6 +125,7 @@ bool FileServices::Enter(int drive, std::vector<std::string> names) {
   if (!system_.SetWorkingDirectory(HostOf(drive, names))) return false;
   current_ = drive;
   directories_[static_cast<std::size_t>(drive)] = std::move(names);
+  entered_ = system_.WorkingDirectory();  // links resolved: the names above stay as entered
   return true;
 }
 
@@ -180,7 +191,6 @@ DirectorySearch FileServices::Search(const std::string& pattern, int mask) {
 }
 
 std::string FileServices::HostPath(const std::string& path) { return Resolve(path).host; }
-
 
 std::optional<EntryInfo> FileServices::Stat(const std::string& path) {
   const std::string host = Unusable(path) ? std::string() : HostPath(path);

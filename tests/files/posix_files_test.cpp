@@ -85,8 +85,7 @@ TEST_F(PosixFiles, ADirectoryRemovedWhileListedLeavesNothingBehind) {
   FileServices files = Files();
   ASSERT_TRUE(files.ChangeDirectory("doomed"));
   DirectorySearch search = files.Search("*.*", 49);
-  fs::current_path(dir.Path());
-  fs::remove_all(dir.Path("doomed"));
+  fs::remove_all(dir.Path("doomed"));  // the process's own directory, too
   FoundEntry entry;
   std::vector<std::string> names;
   while (search.Next(entry)) names.push_back(entry.name);
@@ -95,6 +94,16 @@ TEST_F(PosixFiles, ADirectoryRemovedWhileListedLeavesNothingBehind) {
   EXPECT_FALSE(files.ChangeDirectory("."));
   EXPECT_TRUE(files.ChangeDirectory(".."));
   EXPECT_EQ(files.DirectoryOf(19), "\\");
+}
+
+TEST_F(PosixFiles, TheServicesFollowAChangeOfDirectoryBehindTheirBack) {
+  fs::create_directories(dir.Path("x/y"));
+  FileServices files = Files();
+  EXPECT_EQ(files.DirectoryOf(19), "\\");
+  fs::current_path(dir.Path("x/y"));
+  EXPECT_EQ(files.CurrentDrive(), 19);
+  EXPECT_EQ(files.DirectoryOf(19), "\\x\\y\\");
+  EXPECT_EQ(files.HostPath("z"), fs::canonical(dir.Path("x/y")).string() + "/z");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TEST(FileExists, FindsOrdinaryFilesAndNothingElse) {
       {dir.Path("link.hlp"), 1},
       {dir.Path("a[1].txt"), 1},  // brackets are not wildcards
       {dir.Path("a1.txt"), 0},
+      {dir.Path("DEMO.HLP"), 1},  // letters without regard to case
       {dir.Path("back\\slash"), 1},
       {dir.Path("missing.hlp"), 0},
       {dir.Path(".hidden"), 0},
@@ -68,7 +69,7 @@ TEST(FileExists, WildcardsMatchVisibleRegularFilesOnly) {
     std::string pattern;
     int expected;
   } cases[] = {
-      {"*", 1},        {"*.hlp", 1}, {"d?mo.hlp", 1}, {"????.hlp", 1},  {"*.HLP", 0},
+      {"*", 1},        {"*.hlp", 1}, {"d?mo.hlp", 1}, {"????.hlp", 1},  {"*.HLP", 1},
       {"?.hlp", 0},    {"*.txt", 1}, {"a[1].t?t", 1}, {"a[?].txt", 1},  {"*.doc", 0},
       {"*secret*", 0}, {"*.bas", 0}, {"d*o.h*", 1},   {"demo.hlp?", 0},
   };

@@ -110,8 +110,10 @@ class FileServices {
   std::optional<EntryInfo> Stat(const std::string& path);
   std::unique_ptr<ByteStream> OpenFile(const std::string& path);
   std::unique_ptr<TextFileReader> OpenText(const std::string& path);
-  // The absolute host path a name stands for.
+  // The absolute host path a name stands for ("" for one above the drive's root).
   std::string HostPath(const std::string& path);
+  // The file system underneath.
+  FileSystem& System() { return system_; }
 
  private:
   struct Location {
@@ -120,6 +122,7 @@ class FileServices {
     std::string host;
   };
   void Start();
+  void Follow(const std::string& here, bool keepDrive);
   std::string HostOf(int drive, const std::vector<std::string>& names) const;
   int DriveHolding(const std::string& canonical) const;
   Location Resolve(const std::string& path);
@@ -131,6 +134,7 @@ class FileServices {
   bool started_ = false;
   int current_ = 2;
   std::array<std::vector<std::string>, kMaxDrives> directories_;
+  std::string entered_;  // the process's directory as the services last saw or left it
 };
 
 // The machine's file system with these drives (an empty map: the default ones).
