@@ -61,8 +61,8 @@ class PosixDirectory : public DirectoryStream {
   }
 
  private:
-  static constexpr std::size_t kBatch = 4096;
-  static constexpr std::size_t kPerThread = 512;  // below this, one thread looks
+  static constexpr std::size_t kBatch = std::size_t{1} << 16;
+  static constexpr std::size_t kPerThread = 2048;  // below this, one thread looks
 
   bool Fill() {
     names_.clear();
