@@ -204,6 +204,12 @@ std::unique_ptr<ByteStream> FileServices::OpenFile(const std::string& path) {
   return system_.OpenFile(host);
 }
 
+OpenedFile FileServices::OpenRandomAccess(const std::string& path) {
+  const std::string host = Unusable(path) ? std::string() : HostPath(path);
+  if (host.empty()) return {nullptr, FileOpenError::NotFound, {}};
+  return system_.OpenRandomAccess(host);
+}
+
 std::unique_ptr<TextFileReader> FileServices::OpenText(const std::string& path) {
   std::unique_ptr<ByteStream> file = OpenFile(path);
   if (!file) return nullptr;

@@ -82,6 +82,30 @@ class MemoryDirectory : public DirectoryStream {
   std::size_t next_ = 0;
 };
 
+// The bytes as they were when the file was opened; the stamp as the file is now.
+class MemoryRandomFile : public RandomAccessFile {
+ public:
+  MemoryRandomFile(const MemoryFileSystem& fs, std::string path, std::string bytes, FileStamp stamp)
+      : fs_(fs), path_(std::move(path)), bytes_(std::move(bytes)), stamp_(stamp) {}
+  FileStamp Stamp() override {
+    if (const MemoryFileSystem::Node* node = fs_.Find(path_))
+      stamp_ = {node->bytes.size(), node->modified};
+    return stamp_;
+  }
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t count = std::min<std::size_t>(size, bytes_.size() - offset);
+    std::memcpy(buffer, bytes_.data() + offset, count);
+    return count;
+  }
+
+ private:
+  const MemoryFileSystem& fs_;
+  std::string path_;
+  std::string bytes_;
+  FileStamp stamp_;
+};
+
 MemoryFileSystem::MemoryFileSystem() { nodes_["/"].info.kind = EntryKind::Directory; }
 
 MemoryFileSystem::Node& MemoryFileSystem::Add(const std::string& path, EntryInfo info) {
@@ -103,7 +127,9 @@ MemoryFileSystem& MemoryFileSystem::AddDirectory(const std::string& path) {
 
 MemoryFileSystem& MemoryFileSystem::AddFile(const std::string& path, const std::string& bytes,
                                             bool writable) {
-  Add(path, {EntryKind::File, writable}).bytes = bytes;
+  Node& node = Add(path, {EntryKind::File, writable});
+  node.bytes = bytes;
+  node.modified = ++writes_;
   return *this;
 }
 
@@ -163,6 +189,23 @@ std::unique_ptr<ByteStream> MemoryFileSystem::OpenFile(const std::string& path) 
   const Node* node = Find(path);
   if (!node || node->info.kind != EntryKind::File) return nullptr;
   return std::make_unique<MemoryFile>(node->bytes);
+}
+
+OpenedFile MemoryFileSystem::OpenRandomAccess(const std::string& path) {
+  OpenedFile opened;
+  const Node* node = Find(path);
+  if (!node) {
+    opened.error = FileOpenError::NotFound;
+  } else if (node->info.kind == EntryKind::Directory) {
+    opened.error = FileOpenError::IsDirectory;
+  } else if (node->info.kind == EntryKind::Other) {
+    opened.error = FileOpenError::NotRegularFile;
+  } else {
+    opened.stamp = {node->bytes.size(), node->modified};
+    opened.file =
+        std::make_unique<MemoryRandomFile>(*this, Normalized(path), node->bytes, opened.stamp);
+  }
+  return opened;
 }
 
 bool MemoryFileSystem::SetWorkingDirectory(const std::string& path) {

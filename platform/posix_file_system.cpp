@@ -149,6 +149,10 @@ class PosixFileSystem : public FileSystem {
     return std::make_unique<PosixFile>(fd);
   }
 
+  OpenedFile OpenRandomAccess(const std::string& path) override {
+    return OpenRandomAccessFile(path);
+  }
+
   std::string WorkingDirectory() override {
     std::vector<char> buffer(PATH_MAX);
     return getcwd(buffer.data(), buffer.size()) ? std::string(buffer.data()) : std::string();

@@ -186,5 +186,25 @@ TEST_F(MemoryFiles, TextFilesReadLineByLine) {
   EXPECT_TRUE(files.OpenText("/home/me/notes.txt"));
 }
 
+TEST_F(MemoryFiles, FilesForReadsAtAnyOffset) {
+  disk.AddFile("/home/me/src/data.bin", "0123456789");
+  FileServices files(disk, {});
+  OpenedFile opened = files.OpenRandomAccess("data.bin");
+  ASSERT_TRUE(opened.file);
+  char buffer[8] = {};
+  EXPECT_EQ(opened.file->ReadAt(6, buffer, sizeof buffer), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_EQ(opened.file->ReadAt(10, buffer, 1), 0u);
+  EXPECT_EQ(opened.stamp.size, 10u);
+  EXPECT_EQ(opened.file->Stamp(), opened.stamp);
+  disk.AddFile("/home/me/src/data.bin", "changed");
+  EXPECT_NE(opened.file->Stamp(), opened.stamp);
+  EXPECT_EQ(files.OpenRandomAccess("missing").error, FileOpenError::NotFound);
+  EXPECT_EQ(files.OpenRandomAccess(".").error, FileOpenError::IsDirectory);
+  disk.AddSpecial("/home/me/src/fifo");
+  EXPECT_EQ(files.OpenRandomAccess("fifo").error, FileOpenError::NotRegularFile);
+  EXPECT_EQ(files.OpenRandomAccess("../../../../x").error, FileOpenError::NotFound);
+}
+
 }  // namespace
 }  // namespace varquen

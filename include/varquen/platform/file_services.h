@@ -110,6 +110,7 @@ class FileServices {
   std::optional<EntryInfo> Stat(const std::string& path);
   std::unique_ptr<ByteStream> OpenFile(const std::string& path);
   std::unique_ptr<TextFileReader> OpenText(const std::string& path);
+  OpenedFile OpenRandomAccess(const std::string& path);
   // The absolute host path a name stands for ("" for one above the drive's root).
   std::string HostPath(const std::string& path);
   // The file system underneath.

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <varquen/platform/random_access_file.h>
+
 namespace varquen {
 
 enum class EntryKind { File, Directory, Other };  // Other: sockets, devices, FIFOs, broken links
@@ -51,6 +53,8 @@ class FileSystem {
   virtual std::optional<EntryInfo> Stat(const std::string& path) = 0;
   // nullptr when the file cannot be opened for reading.
   virtual std::unique_ptr<ByteStream> OpenFile(const std::string& path) = 0;
+  // A regular file for reads at any offset, or why it cannot be opened.
+  virtual OpenedFile OpenRandomAccess(const std::string& path) = 0;
   // The working directory of the process, absolute ("" when it cannot be told).
   virtual std::string WorkingDirectory() = 0;
   // Makes `path` the working directory; false when it cannot be entered.

@@ -2,6 +2,7 @@
 // directories that cannot be read. Paths are absolute, "/" between names.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path) override;
   std::optional<EntryInfo> Stat(const std::string& path) override;
   std::unique_ptr<ByteStream> OpenFile(const std::string& path) override;
+  OpenedFile OpenRandomAccess(const std::string& path) override;
   std::string WorkingDirectory() override { return workingDirectory_; }
   bool SetWorkingDirectory(const std::string& path) override;
   std::string HomeDirectory() override { return home_; }
@@ -41,9 +43,11 @@ class MemoryFileSystem : public FileSystem {
     EntryInfo info;
     bool readable = true;
     std::string bytes;
+    std::int64_t modified = 0;          // a count of the writes, for the file's stamp
     std::vector<std::string> children;  // names, in the order added
   };
   friend class MemoryDirectory;
+  friend class MemoryRandomFile;
 
   Node& Add(const std::string& path, EntryInfo info);
   const Node* Find(const std::string& path) const;
@@ -52,6 +56,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, Node> nodes_;  // by normalized absolute path
   std::string workingDirectory_ = "/";
   std::string home_;
+  std::int64_t writes_ = 0;
 };
 
 }  // namespace varquen
