@@ -357,13 +357,22 @@ TEST_F(TerminalHostEndToEnd, WithoutATerminalTheProgramSaysSo) {
 }
 
 TEST_F(TerminalHostEndToEnd, BadSettingIsAnErrorBeforeTheTerminalIsTouched) {
-  PtyProgram p({BinaryPath("e2e-console_probe"), "--sound=loud"}, TestEnvironment());
-  const auto status = p.WaitExit();
-  ASSERT_TRUE(status);
-  ASSERT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 2);
-  EXPECT_EQ(p.Output().find("\x1b["), std::string::npos) << p.Output();
-  EXPECT_NE(p.Output().find("--sound"), std::string::npos);
+  struct Case {
+    std::vector<std::string> args, env;
+    const char* named;
+  } cases[] = {{{"--sound=loud"}, {}, "--sound"},
+               {{}, {"VARQUEN_DRIVES=C=/,D=home"}, "VARQUEN_DRIVES"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {BinaryPath("e2e-console_probe")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    PtyProgram p(argv, TestEnvironment(c.env));
+    const auto status = p.WaitExit();
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 2);
+    EXPECT_EQ(p.Output().find("\x1b["), std::string::npos) << p.Output();
+    EXPECT_NE(p.Output().find(c.named), std::string::npos) << p.Output();
+  }
 }
 
 }  // namespace
