@@ -1,0 +1,82 @@
+// The lines of a text file, found through an index of line starts that grows as far as it
+// is asked to go: a file of any size is shown without holding its lines.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <varquen/platform/random_access_file.h>
+
+namespace varquen {
+
+// The text of a file from byte `begin` on, read as DOS text lines: CR LF, LF or CR ends a
+// line; the first Ctrl-Z (26) ends the text, and so does the end of the file or byte `limit`,
+// and, when `stopLine` is given, the first line equal to it (not part of the text).
+//
+// Line starts are found by scanning the file in large reads, only as far as a question
+// needs. Every 256th start, and the first start past each 64 KiB, is kept; the others are
+// found again from the nearest kept one when a line is read.
+class LineIndex {
+ public:
+  static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
+  explicit LineIndex(std::shared_ptr<RandomAccessFile> file, std::uint64_t begin = 0,
+                     std::uint64_t limit = kNoLimit, std::string stopLine = {});
+
+  // Whether line n (1-based) exists; scans as far as it takes to tell.
+  bool HasLine(std::int64_t n);
+  // The number of lines: scans to the end of the text.
+  std::int64_t LineCount();
+  // Lines found so far, and whether the scan has reached the end of the text.
+  std::int64_t LinesFound() const { return found_; }
+  bool Complete() const { return complete_; }
+  // Once complete: the offset where the text ends, and whether the stop line ended it.
+  std::uint64_t End() const { return end_; }
+  bool EndedAtStopLine() const { return endedAtStopLine_; }
+
+  // The first `maxBytes` bytes of line n without its line end; "" when there is no line n.
+  std::string LinePrefix(std::int64_t n, std::size_t maxBytes);
+  // A line's bytes were no longer where the scan found them: the file shrank.
+  bool ReadFellShort() const { return readFellShort_; }
+
+ private:
+  struct Kept {
+    std::int64_t line;
+    std::uint64_t offset;
+  };
+
+  void ScanChunk();
+  std::size_t FindStopLine(const char* data, std::size_t size, std::size_t searchEnd,
+                           bool dataEnds) const;
+  bool AtLineStart(const char* data, std::size_t pos) const;
+  void CountStarts(const char* data, std::size_t count);
+  void AddStart(std::uint64_t offset);
+  void Finish(std::uint64_t end, bool atStopLine);
+  bool StartOf(std::int64_t n, std::uint64_t& offset);
+  void DecodeBlock(std::size_t block);
+
+  std::shared_ptr<RandomAccessFile> file_;
+  std::uint64_t begin_;
+  std::uint64_t limit_;
+  std::string stopLine_;
+
+  std::vector<Kept> kept_;
+  std::int64_t found_ = 0;
+  std::uint64_t scanPos_;
+  bool prevLf_ = false, prevCr_ = false;  // the byte before scanPos_
+  bool complete_ = false;
+  bool endedAtStopLine_ = false;
+  std::uint64_t end_ = 0;
+  bool readFellShort_ = false;
+  std::vector<char> buffer_;
+
+  // The starts of one kept block, found again for reading its lines.
+  std::size_t cachedBlock_ = std::numeric_limits<std::size_t>::max();
+  std::vector<std::uint64_t> cachedStarts_;
+};
+
+}  // namespace varquen

@@ -1,0 +1,190 @@
+// The line index against a plain line-by-line read, its growth on demand, and files that
+// change under it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <varquen/viewers/line_index.h>
+
+#include "temp_dir.h"
+
+namespace varquen {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The plain reading: byte by byte, CR LF, LF or CR ending a line, Ctrl-Z ending the file,
+// the stop line (when given) ending the text.
+Lines PlainRead(const std::string& bytes, std::size_t begin = 0, const std::string& stop = "") {
+  Lines lines;
+  std::string line;
+  bool any = false;
+  for (std::size_t i = begin; i < bytes.size() && bytes[i] != 26; ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') {
+      line += c, any = true;
+      continue;
+    }
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    if (!stop.empty() && line == stop) return lines;
+    lines.push_back(line), line.clear(), any = false;
+  }
+  if (any && !(!stop.empty() && line == stop)) lines.push_back(line);
+  return lines;
+}
+
+std::shared_ptr<RandomAccessFile> Open(const std::string& path) {
+  return std::shared_ptr<RandomAccessFile>(OpenRandomAccessFile(path).file);
+}
+
+Lines IndexedRead(LineIndex& index) {
+  Lines lines;
+  const std::int64_t count = index.LineCount();
+  for (std::int64_t n = 1; n <= count; ++n) lines.push_back(index.LinePrefix(n, 4u << 20));
+  EXPECT_EQ(index.LinePrefix(count + 1, 10), "");
+  EXPECT_EQ(index.LinePrefix(0, 10), "");
+  return lines;
+}
+
+std::string Numbered(int from, int to, const char* end = "\n") {
+  std::string s;
+  for (int i = from; i <= to; ++i) s += "line " + std::to_string(i) + end;
+  return s;
+}
+
+TEST(LineIndex, FindsTheSameLinesAsAPlainRead) {
+  const std::string megabyteLine = std::string(1 << 20, 'm');
+  // The scan reads 512 KiB at a time: put line ends on both sides of that boundary.
+  const std::string atBoundary = std::string((1 << 19) - 1, 'b');
+  const std::string mixed =
+      Numbered(1, 300, "\r\n") + Numbered(301, 700, "\r") + Numbered(701, 1200);
+  const std::string cases[] = {
+      "",
+      "\n",
+      "\r\n",
+      "\r",
+      "a",
+      "a\nb",
+      "a\r\nb\r\n",
+      "a\rb\rc",
+      "\n\r",
+      "\r\r\n\n",
+      "one\n\n\ntwo\n\n",
+      "ab\x1a"
+      "cd\nef\n",
+      "ab\n\x1a\n",
+      "\x1a"
+      "abc",
+      "tab\there\f\x07\x1b[2J\n",
+      mixed,
+      megabyteLine + "\nshort\n" + megabyteLine,
+      atBoundary + "\r\nnext\n",
+      atBoundary + "\rnext\n",
+      atBoundary + "x\r\nnext\n",
+      atBoundary + "\n\rnext\n",
+      std::string(1 << 19, '\n') + "last",
+      std::string(1 << 17, '\r') + "\n",
+  };
+  testing::TempDir dir;
+  int k = 0;
+  for (const std::string& bytes : cases) {
+    const std::string path = dir.Write("f" + std::to_string(k++), bytes);
+    LineIndex index(Open(path));
+    const Lines want = PlainRead(bytes);
+    EXPECT_EQ(index.LineCount(), static_cast<std::int64_t>(want.size())) << k;
+    EXPECT_TRUE(IndexedRead(index) == want) << "case " << k;
+    // Read back to front, so every line is found again from the nearest kept start.
+    for (auto n = static_cast<std::int64_t>(want.size()); n >= 1; n -= 7)
+      ASSERT_EQ(index.LinePrefix(n, 1 << 21), want[static_cast<std::size_t>(n - 1)]) << k;
+  }
+}
+
+TEST(LineIndex, AStopLineEndsTheTextOnlyAsAWholeLine) {
+  const std::string boundary = std::string((1 << 19) - 2, 's') + "\n";
+  struct Case {
+    std::string bytes;
+    std::size_t begin;
+  } cases[] = {
+      {"a\n~~~\nb\n", 0},
+      {"~~~\nb\n", 0},
+      {"a\n~~~", 0},
+      {"a\n~~~\x1a", 0},
+      {"a\r~~~\rb", 0},
+      {"a\n~~~ \n ~~~\n~~~~\nx~~~\n~~~\r\nafter\n", 0},
+      {"[1/1]\n~~~\n", 6},
+      {"[1/1]\nbody\n~~~\n", 6},
+      {"a\n\x1a~~~\n", 0},
+      {boundary + "~~~\nafter\n", 0},     // the stop line starts the second read
+      {boundary + "x\n~~~\nafter\n", 0},  // ... or crosses into it
+      {std::string((1 << 19) - 1, 't') + "\n~~~", 0},
+  };
+  testing::TempDir dir;
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string path = dir.Write("s" + std::to_string(k++), c.bytes);
+    LineIndex index(Open(path), c.begin, LineIndex::kNoLimit, "~~~");
+    const Lines want = PlainRead(c.bytes, c.begin, "~~~");
+    EXPECT_TRUE(IndexedRead(index) == want) << "case " << k;
+    const bool stopped = PlainRead(c.bytes, c.begin).size() > want.size();
+    EXPECT_EQ(index.EndedAtStopLine(), stopped) << "case " << k;
+  }
+}
+
+TEST(LineIndex, GrowsOnlyAsFarAsItIsAsked) {
+  testing::TempDir dir;
+  const std::string bytes = Numbered(1, 200000);
+  LineIndex index(Open(dir.Write("big", bytes)));
+  EXPECT_TRUE(index.HasLine(21));
+  EXPECT_FALSE(index.Complete());
+  EXPECT_LT(index.LinesFound(), 200000);
+  EXPECT_EQ(index.LinePrefix(21, 100), "line 21");
+  EXPECT_EQ(index.LinePrefix(3, 4), "line");
+  EXPECT_FALSE(index.HasLine(200001));
+  EXPECT_TRUE(index.Complete());
+  EXPECT_EQ(index.LineCount(), 200000);
+  EXPECT_EQ(index.End(), bytes.size());
+  EXPECT_EQ(index.LinePrefix(199999, 100), "line 199999");
+  EXPECT_FALSE(index.ReadFellShort());
+}
+
+TEST(LineIndex, ALimitOrABeginningBoundsTheText) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("f", "first\nsecond\nthird\n");
+  LineIndex limited(Open(path), 0, 9);
+  EXPECT_EQ(IndexedRead(limited), (Lines{"first", "sec"}));
+  LineIndex later(Open(path), 6);
+  EXPECT_EQ(IndexedRead(later), (Lines{"second", "third"}));
+  LineIndex none(nullptr);
+  EXPECT_EQ(none.LineCount(), 0);
+  EXPECT_EQ(none.LinePrefix(1, 5), "");
+}
+
+TEST(LineIndex, AFileThatShrinksOrGrowsIsNeverReadPastTheIndex) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("f", Numbered(1, 100000));
+  LineIndex shrunk(Open(path));
+  ASSERT_EQ(shrunk.LineCount(), 100000);
+  ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+  EXPECT_EQ(shrunk.LinePrefix(2, 50), "line 2");
+  EXPECT_FALSE(shrunk.ReadFellShort());
+  EXPECT_EQ(shrunk.LinePrefix(99999, 50), "");
+  EXPECT_TRUE(shrunk.ReadFellShort());
+  EXPECT_EQ(shrunk.LineCount(), 100000);  // the count stays as scanned
+
+  const std::string growing = dir.Write("g", Numbered(1, 100000));
+  LineIndex halfway(Open(growing));
+  ASSERT_TRUE(halfway.HasLine(30));
+  ASSERT_EQ(::truncate(growing.c_str(), 2000), 0);  // shrinks before the scan gets there
+  EXPECT_LT(halfway.LineCount(), 100000);
+  EXPECT_EQ(halfway.LinePrefix(30, 50), "line 30");
+  { std::ofstream(growing, std::ios::app) << Numbered(1, 1000); }
+  LineIndex capped(Open(growing), 0, 2000);  // the size at opening caps a growing file
+  std::ofstream(growing, std::ios::app) << "more\n";
+  EXPECT_EQ(capped.LineCount(), PlainRead(Numbered(1, 100000).substr(0, 2000)).size());
+}
+
+}  // namespace
+}  // namespace varquen

@@ -1,0 +1,243 @@
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+#include <varquen/viewers/line_index.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace varquen {
+namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t{1} << 19;
+constexpr std::int64_t kLinesPerKept = 256;
+constexpr std::uint64_t kBytesPerKept = std::uint64_t{1} << 16;
+constexpr std::size_t kBlockBytes = 64;
+constexpr char kCtrlZ = 26;
+
+bool EndsLine(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
+
+// Bit i set where block byte i is LF, or CR; bytes past `size` count as neither.
+struct BlockMasks {
+  std::uint64_t lf = 0, cr = 0;
+};
+
+#if defined(__SSE2__)
+std::uint64_t Matches(__m128i a, __m128i b, __m128i c, __m128i d, char byte) {
+  const __m128i k = _mm_set1_epi8(byte);
+  const auto m = [&](__m128i v) {
+    return static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, k))));
+  };
+  return m(a) | m(b) << 16 | m(c) << 32 | m(d) << 48;
+}
+
+BlockMasks FullBlockMasks(const char* p) {
+  const auto load = [p](int i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+  };
+  const __m128i a = load(0), b = load(1), c = load(2), d = load(3);
+  return {Matches(a, b, c, d, '\n'), Matches(a, b, c, d, '\r')};
+}
+#else
+BlockMasks FullBlockMasks(const char* p) {
+  BlockMasks m;
+  for (std::size_t i = 0; i < kBlockBytes; ++i) {
+    m.lf |= std::uint64_t{p[i] == '\n'} << i;
+    m.cr |= std::uint64_t{p[i] == '\r'} << i;
+  }
+  return m;
+}
+#endif
+
+BlockMasks PartBlockMasks(const char* p, std::size_t size) {
+  char block[kBlockBytes] = {};
+  std::memcpy(block, p, size);
+  return FullBlockMasks(block);
+}
+
+}  // namespace
+
+LineIndex::LineIndex(std::shared_ptr<RandomAccessFile> file, std::uint64_t begin,
+                     std::uint64_t limit, std::string stopLine)
+    : file_(std::move(file)),
+      begin_(begin),
+      limit_(limit),
+      stopLine_(std::move(stopLine)),
+      scanPos_(begin) {
+  if (!file_ || begin_ >= limit_) Finish(begin_, false);
+}
+
+bool LineIndex::HasLine(std::int64_t n) {
+  while (!complete_ && found_ < n) ScanChunk();
+  return n >= 1 && n <= found_;
+}
+
+std::int64_t LineIndex::LineCount() {
+  while (!complete_) ScanChunk();
+  return found_;
+}
+
+void LineIndex::Finish(std::uint64_t end, bool atStopLine) {
+  complete_ = true;
+  end_ = end;
+  endedAtStopLine_ = atStopLine;
+  buffer_ = {};  // the scan buffer is not needed again
+}
+
+// Reads the next chunk (with a look-ahead for a stop line that ends in the next one), cuts
+// it at a Ctrl-Z or the stop line, and counts the line starts in what is left.
+void LineIndex::ScanChunk() {
+  const std::size_t lookAhead = stopLine_.size() + 1;
+  const std::uint64_t want = std::min<std::uint64_t>(kChunkBytes + lookAhead, limit_ - scanPos_);
+  buffer_.resize(kChunkBytes + lookAhead);
+  const std::size_t got = file_->ReadAt(scanPos_, buffer_.data(), static_cast<std::size_t>(want));
+  const bool dataEnds = got < kChunkBytes + lookAhead;
+  const std::size_t process = std::min(got, kChunkBytes);
+  std::size_t textEnd = process;
+  if (const void* z = std::memchr(buffer_.data(), kCtrlZ, process))
+    textEnd = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data());
+  bool atStop = false;
+  if (!stopLine_.empty()) {
+    const std::size_t stop = FindStopLine(buffer_.data(), got, textEnd, dataEnds);
+    atStop = stop < textEnd;
+    textEnd = stop;
+  }
+  CountStarts(buffer_.data(), textEnd);
+  if (atStop || textEnd < process || (dataEnds && process == got)) {
+    Finish(scanPos_ + textEnd, atStop);
+    return;
+  }
+  scanPos_ += process;
+}
+
+bool LineIndex::AtLineStart(const char* data, std::size_t pos) const {
+  if (pos > 0) return data[pos - 1] == '\n' || data[pos - 1] == '\r';
+  return scanPos_ == begin_ || prevLf_ || prevCr_;
+}
+
+// The first whole line equal to the stop line that starts before searchEnd, or searchEnd.
+std::size_t LineIndex::FindStopLine(const char* data, std::size_t size, std::size_t searchEnd,
+                                    bool dataEnds) const {
+  const std::string_view view(data, size);
+  for (std::size_t pos = view.find(stopLine_); pos < searchEnd;
+       pos = view.find(stopLine_, pos + 1)) {
+    if (!AtLineStart(data, pos)) continue;
+    const std::size_t after = pos + stopLine_.size();
+    if (after < size ? EndsLine(data[after]) : dataEnds) return pos;
+  }
+  return searchEnd;
+}
+
+// A position starts a line when it is the first of the text, follows an LF, or follows a
+// CR and is not an LF. Blocks of 64 bytes are counted from bit masks; each start is looked
+// at alone only where one is to be kept.
+void LineIndex::CountStarts(const char* data, std::size_t count) {
+  for (std::size_t i = 0; i < count; i += kBlockBytes) {
+    const std::size_t size = std::min(kBlockBytes, count - i);
+    const BlockMasks m =
+        size == kBlockBytes ? FullBlockMasks(data + i) : PartBlockMasks(data + i, size);
+    std::uint64_t starts =
+        (m.lf << 1 | std::uint64_t{prevLf_}) | ((m.cr << 1 | std::uint64_t{prevCr_}) & ~m.lf);
+    if (size < kBlockBytes) starts &= (std::uint64_t{1} << size) - 1;
+    const std::uint64_t base = scanPos_ + i;
+    if (base == begin_) starts |= 1;
+    prevLf_ = (m.lf >> (size - 1)) & 1;
+    prevCr_ = (m.cr >> (size - 1)) & 1;
+    if (!starts) continue;
+    const int inBlock = std::popcount(starts);
+    if (!kept_.empty() && found_ + inBlock < kept_.back().line + kLinesPerKept &&
+        base + size <= kept_.back().offset + kBytesPerKept) {
+      found_ += inBlock;
+      continue;
+    }
+    for (; starts; starts &= starts - 1)
+      AddStart(base + static_cast<std::uint64_t>(std::countr_zero(starts)));
+  }
+}
+
+void LineIndex::AddStart(std::uint64_t offset) {
+  ++found_;
+  if (kept_.empty() || found_ - kept_.back().line >= kLinesPerKept ||
+      offset - kept_.back().offset >= kBytesPerKept)
+    kept_.push_back({found_, offset});
+}
+
+// Finds the starts of the lines of kept block `block` again, from its kept start on.
+void LineIndex::DecodeBlock(std::size_t block) {
+  const Kept& kept = kept_[block];
+  const std::int64_t last = block + 1 < kept_.size() ? kept_[block + 1].line - 1 : found_;
+  const auto wanted = static_cast<std::size_t>(last - kept.line + 1);
+  cachedBlock_ = block;
+  cachedStarts_.assign(1, kept.offset);
+  std::string piece(kBytesPerKept, '\0');
+  std::uint64_t pos = kept.offset;
+  char prev = 0;
+  bool first = true;
+  while (cachedStarts_.size() < wanted) {
+    const std::size_t got = file_->ReadAt(pos, piece.data(), piece.size());
+    if (got == 0) break;
+    for (std::size_t i = 0; i < got && cachedStarts_.size() < wanted; ++i) {
+      const char c = piece[i];
+      if (!first && (prev == '\n' || (prev == '\r' && c != '\n'))) cachedStarts_.push_back(pos + i);
+      first = false;
+      prev = c;
+    }
+    pos += got;
+  }
+}
+
+bool LineIndex::StartOf(std::int64_t n, std::uint64_t& offset) {
+  const auto after =
+      std::upper_bound(kept_.begin(), kept_.end(), n,
+                       [](std::int64_t line, const Kept& k) { return line < k.line; });
+  const auto block = static_cast<std::size_t>(after - kept_.begin() - 1);
+  const auto within = static_cast<std::size_t>(n - kept_[block].line);
+  if (within == 0) {
+    offset = kept_[block].offset;
+    return true;
+  }
+  // The last block gains lines while the scan goes on: found again when it falls short.
+  if (cachedBlock_ != block || within >= cachedStarts_.size()) DecodeBlock(block);
+  if (within >= cachedStarts_.size()) return false;  // the file shrank under the block
+  offset = cachedStarts_[within];
+  return true;
+}
+
+// Reads in growing pieces until the line ends, so a short line costs a short read.
+std::string LineIndex::LinePrefix(std::int64_t n, std::size_t maxBytes) {
+  if (!HasLine(n)) return {};
+  std::uint64_t start = 0;
+  if (!StartOf(n, start)) {
+    readFellShort_ = true;
+    return {};
+  }
+  const std::uint64_t textEnd = complete_ ? end_ : limit_;
+  const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, textEnd - start));
+  std::string bytes;
+  std::size_t piece = 512;
+  while (bytes.size() < want) {
+    const std::size_t have = bytes.size();
+    const std::size_t ask = std::min(piece, want - have);
+    bytes.resize(have + ask);
+    const std::size_t got = file_->ReadAt(start + have, bytes.data() + have, ask);
+    bytes.resize(have + got);
+    const std::size_t stop = bytes.find_first_of("\r\n\x1a", have, 3);
+    if (stop != std::string::npos) {
+      bytes.resize(stop);
+      return bytes;
+    }
+    if (got < ask) {
+      // The scan saw bytes here that are gone: the file shrank.
+      if (complete_ || start + bytes.size() < scanPos_) readFellShort_ = true;
+      break;
+    }
+    piece *= 2;
+  }
+  return bytes;
+}
+
+}  // namespace varquen
