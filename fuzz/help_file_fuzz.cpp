@@ -1,5 +1,5 @@
 // Feeds random files to the help file reader through an in-memory file: every section it
-// loads must stay within the text space and hold clean lines.
+// finds must hold clean lines, as many as it counts.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,12 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   HelpFile file;
   if (file.Open(path)) {
-    // A small space, so running out of it is reached too.
-    const HelpSection s = file.ReadSection(HelpHeader(data[0] % 10, data[1] % 20), 4096);
-    Check(s.lineCount >= static_cast<int>(s.lines.size()));
-    for (const std::string& line : s.lines) {
-      Check(line.find('\t') == std::string::npos);
-      Check(line.size() + kHelpLineCost <= 4096);
+    HelpSection s = file.ReadSection(HelpHeader(data[0] % 10, data[1] % 20));
+    const std::int64_t count = s.LineCount();
+    Check(count >= 0 && !s.HasLine(count + 1) && (count == 0 || s.HasLine(count)));
+    for (std::int64_t n = 1; n <= count; ++n) {
+      const std::string line = s.Line(n);
+      Check(line.find_first_of("\t\r\n\x1a") == std::string::npos);
+      Check(s.Line(n, 10) == line.substr(0, 10));
     }
   }
   ::close(fd);

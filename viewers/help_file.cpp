@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <varquen/viewers/help_file.h>
 
 namespace varquen {
@@ -7,22 +5,16 @@ namespace {
 
 constexpr char kTab = 9;
 constexpr char kFormFeed = 12;
-constexpr char kEndOfFile = 26;  // Ctrl-Z
-constexpr const char kTerminator[] = "~~~";
 
-bool EndsLineOrFile(char c) { return c == '\r' || c == '\n' || c == kEndOfFile; }
-
-// Appends [begin, end) to `line` while it holds fewer than `keep` characters.
-void KeepPart(std::string& line, const char* begin, const char* end, std::size_t keep,
-              bool& whole) {
-  const auto count = static_cast<std::size_t>(end - begin);
-  const std::size_t room = keep > line.size() ? keep - line.size() : 0;
-  line.append(begin, std::min(count, room));
-  if (count > room) whole = false;
-}
-
-std::size_t SpaceLeft(std::size_t space, std::size_t used) {
-  return used < space ? space - used : 0;
+// Where the line after the one at `offset` of `length` bytes starts: past its CR LF, LF or
+// CR (a Ctrl-Z or the end of the file leaves nothing after it).
+std::uint64_t AfterLine(RandomAccessFile& file, std::uint64_t offset, std::size_t length) {
+  const std::uint64_t end = offset + length;
+  char next[2] = {};
+  const std::size_t got = file.ReadAt(end, next, 2);
+  if (got >= 1 && next[0] == '\r') return end + (got == 2 && next[1] == '\n' ? 2 : 1);
+  if (got >= 1 && next[0] == '\n') return end + 1;
+  return end;
 }
 
 }  // namespace
@@ -45,98 +37,28 @@ std::string CleanHelpLine(const std::string& line) {
   return cleaned;
 }
 
-std::string_view HelpSectionLine(const HelpSection& section, int n) {
-  if (n < 1 || static_cast<std::size_t>(n) > section.lines.size()) return {};
-  return section.lines[static_cast<std::size_t>(n) - 1];
+std::string HelpSection::Line(std::int64_t n, std::size_t columns) {
+  if (!body_) return {};
+  // Cleaning never shortens a line by more than its one form feed, so this many bytes
+  // give `columns` characters.
+  const std::size_t bytes = columns == kWholeLine ? kWholeLine : columns + 1;
+  std::string line = CleanHelpLine(body_->LinePrefix(n, bytes));
+  if (line.size() > columns) line.resize(columns);
+  return line;
 }
 
-bool HelpTextReader::Open(const std::string& fileName) {
-  file_.close();
-  file_.open(fileName, std::ios::binary);
-  Rewind();
-  return file_.is_open();
+bool HelpFile::Open(const std::string& fileName) {
+  file_ = OpenRandomAccessFile(fileName).file;
+  return file_ != nullptr;
 }
 
-void HelpTextReader::Rewind() {
-  file_.clear();
-  file_.seekg(0);
-  pos_ = end_ = 0;
-  ended_ = !file_;
-  skipLf_ = false;
-}
-
-bool HelpTextReader::Fill() {
-  if (ended_) return false;
-  file_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  const auto count = static_cast<std::size_t>(std::max<std::streamsize>(file_.gcount(), 0));
-  pos_ = 0, end_ = count;
-  if (count == 0) ended_ = true;  // end of file or a read error
-  return count != 0;
-}
-
-bool HelpTextReader::NextLine(std::string& line, std::size_t keep, bool& whole) {
-  line.clear();
-  whole = true;
-  bool any = false;  // a character of this line has been read
-  for (;;) {
-    if (pos_ == end_ && !Fill()) return any;
-    if (skipLf_) {
-      skipLf_ = false;
-      if (buffer_[pos_] == '\n') {
-        ++pos_;
-        continue;
-      }
-    }
-    const char* begin = buffer_.data() + pos_;
-    const char* last = buffer_.data() + end_;
-    const char* stop = std::find_if(begin, last, EndsLineOrFile);
-    KeepPart(line, begin, stop, keep, whole);
-    any = any || stop != begin;
-    pos_ = static_cast<std::size_t>(stop - buffer_.data());
-    if (pos_ == end_) continue;
-    const char ending = buffer_[pos_++];
-    if (ending == kEndOfFile) {
-      ended_ = true;
-      pos_ = end_;  // nothing after it is read
-      return any;
-    }
-    skipLf_ = ending == '\r';
-    return true;
-  }
-}
-
-bool HelpFile::FindHeader(const std::string& header) {
-  std::string line;
-  bool whole = true;
-  while (reader_.NextLine(line, header.size(), whole))
-    if (whole && line == header) return true;
-  return false;
-}
-
-HelpSection HelpFile::ReadSection(const std::string& header, std::size_t space) {
-  HelpSection section;
-  reader_.Rewind();
-  if (!FindHeader(header)) return section;
-  section.found = true;
-  std::size_t used = 0;
-  std::string raw;
-  bool whole = true;
-  const std::size_t terminatorSize = sizeof kTerminator - 1;
-  for (;;) {
-    const std::size_t keep =
-        section.outOfMemory ? terminatorSize : std::max(SpaceLeft(space, used), terminatorSize);
-    if (!reader_.NextLine(raw, keep, whole)) break;
-    if (whole && raw == kTerminator) break;
-    if (section.lineCount < kMaxHelpLines) ++section.lineCount;
-    if (section.outOfMemory) continue;
-    section.lines.push_back(CleanHelpLine(raw));
-    used += section.lines.back().size() + kHelpLineCost;
-    if (!whole || SpaceLeft(space, used) < kHelpSpaceReserve) {
-      section.lines.back() = kOutOfMemoryText;
-      section.outOfMemory = true;
-    }
-  }
-  return section;
+HelpSection HelpFile::ReadSection(const std::string& header) {
+  if (!file_) return {};
+  LineIndex search(file_, 0, LineIndex::kNoLimit, header);
+  search.LineCount();
+  if (!search.EndedAtStopLine()) return {};
+  const std::uint64_t body = AfterLine(*file_, search.End(), header.size());
+  return HelpSection(LineIndex(file_, body, LineIndex::kNoLimit, kHelpTerminator));
 }
 
 }  // namespace varquen

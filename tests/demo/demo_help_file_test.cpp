@@ -20,12 +20,12 @@ TEST(DemoHelpFile, EveryItemHasHelpAndSomeSectionsNeedPagingOrScrolling) {
   int items = 0, longSections = 0, wideLines = 0;
   for (int menu = 1; menu <= 8; ++menu) {
     for (int item = 1; item <= itemCounts[menu - 1]; ++item, ++items) {
-      const HelpSection s = help.ReadSection(HelpHeader(menu, item));
-      ASSERT_TRUE(s.found) << HelpHeader(menu, item);
-      EXPECT_FALSE(s.outOfMemory);
-      EXPECT_GE(s.lineCount, 5) << HelpHeader(menu, item);
-      if (s.lineCount > 20) ++longSections;
-      for (const std::string& line : s.lines) {
+      HelpSection s = help.ReadSection(HelpHeader(menu, item));
+      ASSERT_TRUE(s.Found()) << HelpHeader(menu, item);
+      EXPECT_GE(s.LineCount(), 5) << HelpHeader(menu, item);
+      if (s.LineCount() > 20) ++longSections;
+      for (std::int64_t n = 1; n <= s.LineCount(); ++n) {
+        const std::string line = s.Line(n);
         EXPECT_LE(line.size(), 135u) << HelpHeader(menu, item) << ": past the last view";
         if (line.size() > 75) ++wideLines;
       }
@@ -34,7 +34,7 @@ TEST(DemoHelpFile, EveryItemHasHelpAndSomeSectionsNeedPagingOrScrolling) {
   EXPECT_EQ(items, 65);
   EXPECT_GE(longSections, 2);
   EXPECT_GE(wideLines, 2);
-  EXPECT_FALSE(help.ReadSection(HelpHeader(7, 2)).found);
+  EXPECT_FALSE(help.ReadSection(HelpHeader(7, 2)).Found());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Reading help sections: header matching, line ends, cleaning, the text space, bad files.
+// Reading help sections: header matching, line ends, cleaning, long sections, bad files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,12 +13,25 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-HelpSection Section(const std::string& bytes, int menu, int item,
-                    std::size_t space = kHelpTextSpace) {
+struct Read {
+  bool found = false;
+  Lines lines;
+};
+
+Lines AllLines(HelpSection& s) {
+  Lines lines;
+  const std::int64_t count = s.LineCount();
+  for (std::int64_t n = 1; n <= count; ++n) lines.push_back(s.Line(n));
+  EXPECT_FALSE(s.HasLine(count + 1));
+  return lines;
+}
+
+Read Section(const std::string& bytes, int menu, int item) {
   testing::TempDir dir;
   HelpFile file;
   EXPECT_TRUE(file.Open(dir.Write("t.hlp", bytes)));
-  return file.ReadSection(HelpHeader(menu, item), space);
+  HelpSection s = file.ReadSection(HelpHeader(menu, item));
+  return {s.Found(), AllLines(s)};
 }
 
 TEST(HelpFile, HeaderIsBuiltInPlainDecimal) {
@@ -44,10 +57,9 @@ TEST(HelpFile, OnlyAnExactHeaderLineOpensASection) {
       {"[2/1]\n[2/2]\n~~~ \n ~~~\n~~~\nafter\n", true, {"[2/2]", "~~~ ", " ~~~"}},
   };
   for (const Case& c : cases) {
-    const HelpSection s = Section(c.file, 2, 1);
+    const Read s = Section(c.file, 2, 1);
     EXPECT_EQ(s.found, c.found) << c.file;
     EXPECT_EQ(s.lines, c.lines) << c.file;
-    EXPECT_EQ(s.lineCount, static_cast<int>(c.lines.size())) << c.file;
   }
 }
 
@@ -69,70 +81,58 @@ TEST(HelpFile, LinesEndWithCrLfLfOrCrAndCtrlZEndsTheFile) {
       {std::string("\x1a[1/1]\na\n~~~\n"), {}},  // nothing after Ctrl-Z is read
   };
   for (const Case& c : cases) {
-    const HelpSection s = Section(c.file, 1, 1);
+    const Read s = Section(c.file, 1, 1);
     EXPECT_EQ(s.lines, c.lines) << ::testing::PrintToString(c.file);
-    EXPECT_EQ(s.lineCount, static_cast<int>(c.lines.size()));
   }
   EXPECT_FALSE(Section("\x1a[1/1]\na\n~~~\n", 1, 1).found);
 }
 
 TEST(HelpFile, CrLfSplitAcrossTheReadBufferIsOneLineEnd) {
-  // The reader fills 64 KiB at a time; put the CR last in the first fill.
-  const std::string first = "[1/1]\n" + std::string(65536 - 6 - 1, 'x') + "\r";
-  const HelpSection s = Section(first + "\nnext\n~~~\n", 1, 1);
-  ASSERT_EQ(s.lineCount, 2);
-  EXPECT_EQ(s.lines[0].size(), 65536u - 7);
+  // The search reads 512 KiB at a time: put the CR last in the first read.
+  const std::string first = "[1/1]\n" + std::string((1 << 19) - 6 - 1, 'x') + "\r";
+  const Read s = Section(first + "\nnext\n~~~\n", 1, 1);
+  ASSERT_EQ(s.lines.size(), 2u);
+  EXPECT_EQ(s.lines[0].size(), (1u << 19) - 7);
   EXPECT_EQ(s.lines[1], "next");
 }
 
 TEST(HelpFile, TabsBecomeFiveSpacesAndTheFirstFormFeedGoes) {
-  const HelpSection s = Section("[1/1]\na\tb\n\f\fx\n\t\f\tz\n\x01\x1b[2J\x7f\n~~~\n", 1, 1);
+  const Read s = Section("[1/1]\na\tb\n\f\fx\n\t\f\tz\n\x01\x1b[2J\x7f\n~~~\n", 1, 1);
   EXPECT_EQ(s.lines, (Lines{"a     b", "\fx", "          z", "\x01\x1b[2J\x7f"}));
 }
 
+TEST(HelpFile, ALineIsReadAsFarAsItIsShown) {
+  testing::TempDir dir;
+  HelpFile file;
+  ASSERT_TRUE(file.Open(dir.Write("t.hlp", "[1/1]\n\f\t\tabcdefghij\f\n~~~\n")));
+  HelpSection s = file.ReadSection(HelpHeader(1, 1));
+  EXPECT_EQ(s.Line(1, 12), "          ab");
+  EXPECT_EQ(s.Line(1, 0), "");
+  EXPECT_EQ(s.Line(1), "          abcdefghij\f");
+  EXPECT_EQ(s.Line(2), "");
+}
+
 TEST(HelpFile, EmptySectionHasNoLines) {
-  const HelpSection s = Section("[3/1]\n~~~\n[3/2]\nx\n~~~\n", 3, 1);
-  EXPECT_TRUE(s.found);
-  EXPECT_EQ(s.lineCount, 0);
-  EXPECT_TRUE(s.lines.empty());
-  EXPECT_EQ(HelpSectionLine(s, 1), "");
-  EXPECT_EQ(HelpSectionLine(s, 0), "");
+  testing::TempDir dir;
+  HelpFile file;
+  ASSERT_TRUE(file.Open(dir.Write("t.hlp", "[3/1]\n~~~\n[3/2]\nx\n~~~\n")));
+  HelpSection s = file.ReadSection(HelpHeader(3, 1));
+  EXPECT_TRUE(s.Found());
+  EXPECT_EQ(s.LineCount(), 0);
+  EXPECT_FALSE(s.HasLine(1));
+  EXPECT_EQ(s.Line(1), "");
+  EXPECT_EQ(s.Line(0), "");
 }
 
-TEST(HelpFile, RunningOutOfTextSpaceEndsLoadingWithTheMarkerLine) {
-  // Each 10-character line costs 42 bytes: three fit, the fourth leaves less than the reserve.
-  const std::size_t space = kHelpSpaceReserve + 3 * (10 + kHelpLineCost);
-  std::string file = "[1/1]\n";
-  for (int i = 1; i <= 6; ++i) file += "line " + std::to_string(i) + "    \n";
-  const HelpSection s = Section(file + "~~~\n[1/2]\n~~~\n", 1, 1, space);
-  EXPECT_TRUE(s.outOfMemory);
-  EXPECT_EQ(s.lineCount, 6);  // every body line is counted
-  EXPECT_EQ(s.lines, (Lines{"line 1    ", "line 2    ", "line 3    ", kOutOfMemoryText}));
-  EXPECT_EQ(HelpSectionLine(s, 3), "line 3    ");
-  EXPECT_EQ(HelpSectionLine(s, 4), kOutOfMemoryText);
-  EXPECT_EQ(HelpSectionLine(s, 5), "");
-}
-
-TEST(HelpFile, MegabyteLinesLoadUntilTheDefaultSpaceIsUsed) {
+TEST(HelpFile, SectionsOfAnyLengthAreReadWhole) {
   const std::size_t length = std::size_t{1} << 20;
   std::string file = "[1/1]\n";
-  for (int i = 0; i < 20; ++i) file += std::string(length, static_cast<char>('a' + i)) + "\n";
-  const HelpSection s = Section(file + "~~~\n", 1, 1);
-  std::size_t fits = 0;  // lines stored before less than the reserve is left
-  while ((fits + 1) * (length + kHelpLineCost) + kHelpSpaceReserve <= kHelpTextSpace) ++fits;
-  ASSERT_LT(fits, 20u);
-  EXPECT_EQ(s.lineCount, 20);
-  ASSERT_EQ(s.lines.size(), fits + 1);
-  EXPECT_EQ(s.lines[0], std::string(length, 'a'));
-  EXPECT_EQ(s.lines[fits - 1], std::string(length, static_cast<char>('a' + fits - 1)));
-  EXPECT_EQ(s.lines[fits], kOutOfMemoryText);
-}
-
-TEST(HelpFile, ALineLongerThanTheSpaceIsNotHeldWhole) {
-  const HelpSection s =
-      Section("[1/1]\nshort\n" + std::string(5000, 'z') + "\nlast\n~~~\n", 1, 1, 2048);
-  EXPECT_EQ(s.lines, (Lines{"short", kOutOfMemoryText}));
-  EXPECT_EQ(s.lineCount, 3);
+  for (int i = 0; i < 5; ++i) file += std::string(length, static_cast<char>('a' + i)) + "\n";
+  const Read s = Section(file + "~~~\n", 1, 1);
+  ASSERT_EQ(s.lines.size(), 5u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(s.lines[static_cast<std::size_t>(i)],
+              std::string(length, static_cast<char>('a' + i)));
 }
 
 TEST(HelpFile, ManySectionsAndLongSectionsAreReadToTheEnd) {
@@ -145,12 +145,15 @@ TEST(HelpFile, ManySectionsAndLongSectionsAreReadToTheEnd) {
   testing::TempDir dir;
   HelpFile help;
   ASSERT_TRUE(help.Open(dir.Write("big.hlp", file)));
-  EXPECT_EQ(help.ReadSection(HelpHeader(100000, 1)).lines, Lines{"section 100000"});
-  const HelpSection longOne = help.ReadSection(HelpHeader(9, 9));
-  EXPECT_EQ(longOne.lineCount, 100000);
-  EXPECT_EQ(HelpSectionLine(longOne, 100000), "100000");
-  EXPECT_EQ(help.ReadSection(HelpHeader(1, 1)).lines, Lines{"section 1"});  // from line 1 again
-  EXPECT_FALSE(help.ReadSection(HelpHeader(100001, 1)).found);
+  HelpSection last = help.ReadSection(HelpHeader(100000, 1));
+  EXPECT_EQ(AllLines(last), Lines{"section 100000"});
+  HelpSection longOne = help.ReadSection(HelpHeader(9, 9));
+  EXPECT_EQ(longOne.LineCount(), 100000);
+  EXPECT_EQ(longOne.Line(100000), "100000");
+  EXPECT_EQ(longOne.Line(1), "1");
+  HelpSection first = help.ReadSection(HelpHeader(1, 1));  // searched from line 1 again
+  EXPECT_EQ(AllLines(first), Lines{"section 1"});
+  EXPECT_FALSE(help.ReadSection(HelpHeader(100001, 1)).Found());
 }
 
 TEST(HelpFile, BinaryAndLineEndlessFilesAreReadSafely) {
@@ -158,21 +161,21 @@ TEST(HelpFile, BinaryAndLineEndlessFilesAreReadSafely) {
   for (long i = 0; i < 300000; ++i) binary += static_cast<char>((i * 7919 + i / 13) % 256);
   const std::string noEnds = "[1/1]" + std::string(3 << 20, 'q');
   EXPECT_FALSE(Section(binary, 1, 1).found);
-  const HelpSection s = Section("[1/1]\n" + binary, 1, 1);
+  const Read s = Section("[1/1]\n" + binary, 1, 1);
   EXPECT_TRUE(s.found);
-  EXPECT_EQ(s.lineCount, static_cast<int>(s.lines.size()));
   for (const std::string& line : s.lines)
-    EXPECT_EQ(line.find_first_of("\r\n\x1a"), std::string::npos);
+    EXPECT_EQ(line.find_first_of("\r\n\x1a\t"), std::string::npos);
   EXPECT_FALSE(Section(noEnds, 1, 1).found);  // the header is not a whole line
-  const HelpSection endless = Section("[1/1]\n" + std::string(3 << 20, 'q'), 1, 1, 1 << 20);
-  EXPECT_EQ(endless.lines, Lines{kOutOfMemoryText});
+  const Read endless = Section("[1/1]\n" + std::string(3 << 20, 'q'), 1, 1);
+  EXPECT_EQ(endless.lines, Lines{std::string(3 << 20, 'q')});
 }
 
 TEST(HelpFile, AFileThatCannotBeOpenedIsReported) {
   testing::TempDir dir;
   HelpFile file;
   EXPECT_FALSE(file.Open(dir.Path("missing.hlp")));
-  EXPECT_FALSE(file.ReadSection(HelpHeader(1, 1)).found);
+  EXPECT_FALSE(file.Open(dir.Path()));
+  EXPECT_FALSE(file.ReadSection(HelpHeader(1, 1)).Found());
 }
 
 }  // namespace

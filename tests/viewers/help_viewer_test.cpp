@@ -436,6 +436,28 @@ TEST_F(HelpViewing, WithoutAMouseOnlyKeysCount) {
   ExpectPage(host.shots[0], 1, 30);
 }
 
+TEST_F(HelpViewing, EndOnASectionLargerThanAnyBoundShowsItsLastLines) {
+  // 20 MB of section, past any fixed text space the viewer could have had.
+  const int lines = 250000;
+  std::string big = "[1/1]\r\n[1/2]\r\n";
+  for (int i = 1; i <= lines; ++i)
+    big += "line " + std::to_string(i) + " " + std::string(70, '.') + "\r\n";
+  UseHelp(big + "~~~\r\n[1/3]\r\nnext\r\n~~~\r\n");
+  const auto& shots = View(1, 2, {kEnd, kDown, kPgDn, kUp, kPgUp, kHome, kEsc});
+  const auto lineText = [](int n) {
+    return Pad("line " + std::to_string(n) + " " + std::string(70, '.'));
+  };
+  for (int row = 3; row <= 22; ++row) {
+    EXPECT_EQ(shots[0].Text(row, 3, 77), lineText(row - 2)) << row;
+    EXPECT_EQ(shots[1].Text(row, 3, 77), lineText(lines - 22 + row)) << row;  // End
+    EXPECT_EQ(shots[2].Text(row, 3, 77), lineText(lines - 22 + row)) << row;  // Down: no more
+    EXPECT_EQ(shots[3].Text(row, 3, 77), lineText(lines - 22 + row)) << row;  // PgDn: no more
+    EXPECT_EQ(shots[4].Text(row, 3, 77), lineText(lines - 23 + row)) << row;  // Up
+    EXPECT_EQ(shots[5].Text(row, 3, 77), lineText(lines - 43 + row)) << row;  // PgUp
+    EXPECT_EQ(shots[6].Text(row, 3, 77), lineText(row - 2)) << row;           // Home
+  }
+}
+
 TEST_F(HelpViewing, BadFilesOpenPageAndCloseSafely) {
   std::string binary;
   for (long i = 0; i < 200000; ++i) binary += static_cast<char>((i * 7919 + i / 7) % 256);
@@ -448,9 +470,6 @@ TEST_F(HelpViewing, BadFilesOpenPageAndCloseSafely) {
   const std::size_t hugeLine = std::size_t{1} << 19;
   std::string huge = "[1/1]\n";
   for (int i = 0; i < 40; ++i) huge += std::string(hugeLine, 'h') + "\n";
-  int outOfMemoryLine = 1;  // the first line after which less than the reserve is left
-  while (outOfMemoryLine * (hugeLine + kHelpLineCost) + kHelpSpaceReserve <= kHelpTextSpace)
-    ++outOfMemoryLine;
   struct Case {
     const char* what;
     std::string file;
@@ -466,7 +485,7 @@ TEST_F(HelpViewing, BadFilesOpenPageAndCloseSafely) {
       {"100 000 sections", manySections, 100000, false, 3, "line 1 "},
       {"100 000-line section", longSection + "~~~\n", 1, false, 22, "line 100000 "},
       {"1 MB line", "[1/1]\n" + megabyte + "\n~~~\n", 1, true, 3, megabyte.substr(60, 75)},
-      {"huge section", huge + "~~~\n", 1, false, 3 + outOfMemoryLine - 21, kOutOfMemoryText},
+      {"huge section", huge + "~~~\n", 1, false, 22, std::string(75, 'h')},
       {"empty section", "[1/1]\n~~~\n", 1, false, 3, std::string(75, ' ')},
       {"no terminator", "[1/1]\nfirst\nlast", 1, false, 4, "last "},
   };

@@ -1,0 +1,178 @@
+#include <memory>
+#include <string>
+
+#include <varquen/console/console.h>
+#include <varquen/platform/random_access_file.h>
+#include <varquen/viewers/file_viewer.h>
+#include <varquen/viewers/line_index.h>
+
+#include "viewers/shown_text.h"
+#include "viewers/text_window.h"
+
+namespace varquen {
+namespace {
+
+constexpr int kColumnStep = 10;
+constexpr char kEsc = 27;
+constexpr char kFormFeed = 12, kBell = 7;
+constexpr int kStatusRow = 25;
+constexpr int kKeysCol = 36;
+constexpr std::size_t kNameWidth = kKeysCol - 3;  // columns 3 to 35
+// How much of a line is read to show it: judging UTF-8 and the 136 characters that can
+// come into view.
+constexpr std::size_t kLineProbeBytes = std::size_t{1} << 16;
+constexpr char kKeys[] = "Keys: \x18\x19\x1B\x1A PgUp PgDn  Home  End   ESC=Exit ";
+
+const char* OpenErrorText(FileOpenError error) {
+  switch (error) {
+    case FileOpenError::NotFound: return "File not found";
+    case FileOpenError::AccessDenied: return "Access denied";
+    case FileOpenError::IsDirectory: return "Is a directory";
+    case FileOpenError::NotRegularFile: return "Not a regular file";
+    default: return "File cannot be read";
+  }
+}
+
+// The file's lines, drawn character by character: form feeds and bells as blanks, every
+// other byte as its glyph, nothing past the window's right column.
+class FileText final : public WindowText {
+ public:
+  FileText(std::shared_ptr<RandomAccessFile> file, std::uint64_t limit)
+      : index_(std::move(file), 0, limit) {}
+  bool HasLine(std::int64_t n) override { return index_.HasLine(n); }
+  std::int64_t LineCount() override { return index_.LineCount(); }
+  void DrawLine(std::int64_t n, int startColumn) override {
+    const std::string line = ShownText(index_.LinePrefix(n, kLineProbeBytes));
+    for (auto k = static_cast<std::size_t>(startColumn); k <= line.size(); ++k) {
+      if (CursorCol() >= kWindowRight + 1) break;
+      const char c = line[k - 1];
+      PrintText(std::string(1, c == kFormFeed || c == kBell ? ' ' : c));
+    }
+  }
+  bool ReadFellShort() const { return index_.ReadFellShort(); }
+
+ private:
+  LineIndex index_;
+};
+
+// A file that could not be opened: no lines.
+class NoText final : public WindowText {
+ public:
+  bool HasLine(std::int64_t) override { return false; }
+  std::int64_t LineCount() override { return 0; }
+  void DrawLine(std::int64_t, int) override {}
+};
+
+// The name as it fits before the key list: its tail when it is too long.
+std::string ShownName(const std::string& fileName) {
+  std::string name = ShownText(fileName);
+  if (name.size() > kNameWidth) name = "..." + name.substr(name.size() - (kNameWidth - 3));
+  return name;
+}
+
+void ShowReadingNotice() {
+  Locate(kStatusRow, 2);
+  ShowCursor(0);
+  PrintText(" Reading File...");
+  while (CursorCol() < 79) PrintText(" ");
+}
+
+// " name", then from column 36 the keys, or a reason why nothing (or not all) is shown.
+void ShowStatus(const std::string& fileName, const std::string& reason) {
+  SetColor(boxFore, boxBack);
+  Locate(kStatusRow, 2);
+  ShowCursor(0);
+  PrintText(" " + ShownName(fileName));
+  while (CursorCol() < kKeysCol) PrintText(" ");
+  if (reason.empty()) {
+    PrintText(kKeys);
+    return;
+  }
+  std::string text = reason;
+  text.resize(sizeof kKeys - 1 - 9, ' ');
+  PrintText(text + "ESC=Exit ");
+}
+
+// One opened file shown in the window, with what the status row says about it.
+struct Visit {
+  std::shared_ptr<RandomAccessFile> file;
+  FileStamp opened;
+  std::unique_ptr<WindowText> text;
+  std::string reason;
+};
+
+Visit OpenVisit(const std::string& fileName) {
+  Visit v;
+  OpenedFile opened = OpenRandomAccessFile(fileName);
+  if (!opened.file) {
+    v.text = std::make_unique<NoText>();
+    v.reason = OpenErrorText(opened.error);
+    return v;
+  }
+  v.file = std::move(opened.file);
+  v.opened = opened.stamp;
+  // The file as it was when opened: what is appended later is not shown. A size of 0 may
+  // be a file whose size is not told (as under /proc): it is read to its end.
+  const std::uint64_t limit = opened.stamp.size ? opened.stamp.size : LineIndex::kNoLimit;
+  v.text = std::make_unique<FileText>(v.file, limit);
+  if (!v.text->HasLine(1)) v.reason = "Empty file";
+  return v;
+}
+
+// After each step: a file that changed since it was opened says so on the status row.
+void NoteChange(Visit& v, const std::string& fileName) {
+  if (!v.file || !v.reason.empty()) return;
+  const auto* text = static_cast<const FileText*>(v.text.get());
+  if (!text->ReadFellShort() && v.file->Stamp() == v.opened) return;
+  v.reason = "File changed while shown";
+  ShowStatus(fileName, v.reason);
+}
+
+void Browse(TextWindow& w, Visit& v, const std::string& fileName) {
+  for (;;) {
+    if (mousePresent) {
+      const WindowClick click = PollWindowMouse(w);
+      if (click == WindowClick::CloseMark) {
+        PressWindowCloseMark();
+        return;
+      }
+      if (click == WindowClick::RightButton) {
+        MouseHide();
+        MouseWaitRelease();
+        return;
+      }
+      if (click == WindowClick::Arrow) {
+        NoteChange(v, fileName);
+        continue;
+      }
+    }
+    const KeyCode key = ReadKey();
+    if (key.empty()) continue;
+    if (key == std::string(1, kEsc)) {
+      if (mousePresent) MouseHide();
+      return;
+    }
+    if (MoveWindowByKey(w, ScanCode(key))) NoteChange(v, fileName);
+  }
+}
+
+}  // namespace
+
+void FileViewer(const std::string& fileName, const int& textColor) {
+  ScreenSave();
+  DrawWindowFrame();
+  ShowReadingNotice();
+  {
+    Visit visit = OpenVisit(fileName);
+    ShowStatus(fileName, visit.reason);
+    TextWindow w{*visit.text, kColumnStep, 16 * boxBack + textColor};
+    SetColor(textColor, boxBack);
+    DrawWindowPage(w);
+    if (mousePresent) MouseShow();
+    Browse(w, visit, fileName);
+  }  // the file and its index are let go before the screen comes back
+  ScreenRestore();
+  SetColor(deskFore, deskBack);
+}
+
+}  // namespace varquen
