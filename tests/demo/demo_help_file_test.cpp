@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <varquen/viewers/help_file.h>
@@ -35,6 +37,26 @@ TEST(DemoHelpFile, EveryItemHasHelpAndSomeSectionsNeedPagingOrScrolling) {
   EXPECT_GE(longSections, 2);
   EXPECT_GE(wideLines, 2);
   EXPECT_FALSE(help.ReadSection(HelpHeader(7, 2)).Found());
+}
+
+TEST(DemoHelpFile, IsWrittenWithCrLfLineEnds) {
+  const std::filesystem::path file =
+      std::filesystem::canonical("/proc/self/exe").parent_path() / kDemoHelpFile;
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      ++lines;
+      EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "byte " << i;
+    }
+    if (bytes[i] == '\r') {
+      EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "byte " << i;
+    }
+  }
+  EXPECT_GT(lines, 100u);
 }
 
 }  // namespace

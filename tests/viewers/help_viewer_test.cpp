@@ -15,11 +15,15 @@
 #include <varquen/viewers/help_file.h>
 #include <varquen/viewers/help_viewer.h>
 
+#include "recording_host.h"
 #include "support/screen_test.h"
 #include "temp_dir.h"
 
 namespace varquen {
 namespace {
+
+using testing::RecordingHost;
+using testing::Shot;
 
 constexpr int kText = 0x70;     // patternFore 0 on boxBack 7
 constexpr int kDesk = 0x1F;     // deskFore 15 on deskBack 1
@@ -32,49 +36,6 @@ const KeyCode kDown = ExtendedKey(scan::kDown), kUp = ExtendedKey(scan::kUp),
               kRight = ExtendedKey(scan::kRight), kLeft = ExtendedKey(scan::kLeft),
               kF1 = ExtendedKey(scan::kF1);
 const KeyCode kLook = "x";  // an ignored key: only marks a moment to look at the screen
-
-// Page 0 as it was when a key was taken from the keyboard.
-struct Shot {
-  std::string cells;
-  std::string Text(int row, int first, int last) const {
-    std::string out;
-    for (int col = first; col <= last; ++col) out += cells[CellOffset(row, col)];
-    return out;
-  }
-  int Attr(int row, int col) const {
-    return static_cast<unsigned char>(cells[CellOffset(row, col) + 1]);
-  }
-};
-
-// The scripted host, also keeping the screen at every key read and the status row at
-// every flush, and calling an observer at every poll.
-class RecordingHost : public ScriptedHost {
- public:
-  using ScriptedHost::ScriptedHost;
-  bool NextKey(BiosKey& key) override {
-    if (!ScriptedHost::NextKey(key)) return false;
-    shots.push_back(Now());
-    pausesAtShot.push_back(static_cast<int>(Pauses().size()));
-    return true;
-  }
-  void Flush() override {
-    ScriptedHost::Flush();
-    flushedStatus.push_back(Now().Text(25, 1, 80));
-  }
-  void Poll() override {
-    ScriptedHost::Poll();
-    if (onPoll) onPoll(Now());
-  }
-  Shot Now() const {
-    const Frame f = CurrentFrame();
-    return Shot{std::string(reinterpret_cast<const char*>(f.cells), 4000)};
-  }
-
-  std::vector<Shot> shots;
-  std::vector<int> pausesAtShot;  // pauses made before each shot
-  std::vector<std::string> flushedStatus;
-  std::function<void(const Shot&)> onPoll;
-};
 
 std::string Pad(const std::string& text, std::size_t width = 75) {
   std::string out = text.substr(0, width);

@@ -1,0 +1,56 @@
+// The scripted host, also keeping the screen at every key read and the status row at
+// every flush, for the viewers' tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <varquen/console/screen_memory.h>
+#include <varquen/platform/scripted_host.h>
+
+namespace varquen::testing {
+
+// Page 0 as it was when a key was taken from the keyboard.
+struct Shot {
+  std::string cells;
+  std::string Text(int row, int first, int last) const {
+    std::string out;
+    for (int col = first; col <= last; ++col) out += cells[CellOffset(row, col)];
+    return out;
+  }
+  int Attr(int row, int col) const {
+    return static_cast<unsigned char>(cells[CellOffset(row, col) + 1]);
+  }
+};
+
+// Also calls an observer at every poll.
+class RecordingHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  bool NextKey(BiosKey& key) override {
+    if (!ScriptedHost::NextKey(key)) return false;
+    shots.push_back(Now());
+    pausesAtShot.push_back(static_cast<int>(Pauses().size()));
+    return true;
+  }
+  void Flush() override {
+    ScriptedHost::Flush();
+    flushedStatus.push_back(Now().Text(25, 1, 80));
+  }
+  void Poll() override {
+    ScriptedHost::Poll();
+    if (onPoll) onPoll(Now());
+  }
+  Shot Now() const {
+    const Frame f = CurrentFrame();
+    return Shot{std::string(reinterpret_cast<const char*>(f.cells), 4000)};
+  }
+
+  std::vector<Shot> shots;
+  std::vector<int> pausesAtShot;  // pauses made before each shot
+  std::vector<std::string> flushedStatus;
+  std::function<void(const Shot&)> onPoll;
+};
+
+}  // namespace varquen::testing
