@@ -9,6 +9,7 @@
 #include <varquen/platform/file_services.h>
 
 #include "files/selector_window.h"
+#include "files/shown_name.h"
 
 namespace varquen {
 namespace {

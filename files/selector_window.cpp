@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 #include <varquen/console/color_scheme.h>
 #include <varquen/console/keyboard.h>
@@ -11,7 +10,6 @@
 #include <varquen/console/text_screen.h>
 #include <varquen/console/timing.h>
 #include <varquen/dialogs/box.h>
-#include <varquen/platform/cp437.h>
 
 namespace varquen {
 namespace {
@@ -27,34 +25,8 @@ constexpr int kPageSteps = 19;
 constexpr double kArrowPause = 0.03;  // between steps while an arrow is held
 constexpr int kCloseMark = 254;
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The length of the UTF-8 character starting at `text`, or 0 when it is broken.
-std::size_t Utf8Length(std::string_view text) {
-  const auto c = static_cast<unsigned char>(text[0]);
-  std::size_t length = c < 0x80                 ? 1
-                       : c >= 0xC2 && c <= 0xDF ? 2
-                       : c >= 0xE0 && c <= 0xEF ? 3
-                       : c >= 0xF0 && c <= 0xF4 ? 4
-                                                : 0;
-  if (length == 0 || length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i)
-    if (!IsContinuation(static_cast<unsigned char>(text[i]))) return 0;
-  const auto c1 = static_cast<unsigned char>(text.size() > 1 ? text[1] : 0);
-  if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) || (c == 0xF0 && c1 < 0x90) ||
-      (c == 0xF4 && c1 >= 0x90))
-    return 0;  // overlong forms, surrogates, beyond U+10FFFF
-  return length;
-}
-
-bool IsUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t length = Utf8Length(text);
-    if (length == 0) return false;
-    text.remove_prefix(length);
-  }
-  return true;
-}
+// What a poll step leads to: a chosen entry's number (above 0), or one of these.
+enum Step { kResume = -3, kReadKey = -2, kUseKey = -1, kClosed = 0 };
 
 bool PointerAt(int row, int col) { return mouseRow == row && mouseCol == col; }
 
@@ -65,8 +37,6 @@ void WriteAt(int row, int col, const std::string& text) {
 }
 
 }  // namespace
-
-std::string ShownName(const std::string& name) { return IsUtf8(name) ? Cp437(name) : name; }
 
 SelectorWindow::SelectorWindow(int count, int width, std::function<std::string(int)> text)
     : count_(count),
@@ -173,10 +143,6 @@ bool SelectorWindow::TrackEntry() {
       return true;
     }
   }
-}
-
-namespace {
-enum Step { kResume = -3, kReadKey = -2, kUseKey = -1, kClosed = 0 };
 }
 
 int SelectorWindow::PressedAt(std::string& key) {

@@ -44,8 +44,4 @@ class SelectorWindow {
   int cur_ = 1;
 };
 
-// A file name as the selector shows it: a name in UTF-8 in its code-page-437 characters ("?"
-// for those it lacks), any other name byte for byte; every byte is then shown as a glyph.
-std::string ShownName(const std::string& name);
-
 }  // namespace varquen
