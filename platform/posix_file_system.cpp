@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -40,64 +42,78 @@ bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
-// Entries are read in batches; a large batch is looked at by a few threads at once, since
-// one lookup per entry is most of the cost of listing a large directory.
+// Entries are read in chunks, and each chunk is looked at (one lookup per entry, most of the
+// cost of listing a large directory) by a thread of its own while the next ones are read;
+// the chunks are delivered in the order read.
 class PosixDirectory : public DirectoryStream {
  public:
   explicit PosixDirectory(DIR* dir) : dir_(dir) {}
-  ~PosixDirectory() override { closedir(dir_); }
+  ~PosixDirectory() override {
+    for (Chunk& chunk : chunks_)
+      if (chunk.looker.joinable()) chunk.looker.join();
+    closedir(dir_);
+  }
   PosixDirectory(const PosixDirectory&) = delete;
   PosixDirectory& operator=(const PosixDirectory&) = delete;
 
   bool Next(DirectoryEntry& entry) override {
-    while (next_ == names_.size()) {
-      if (!Fill()) return false;
+    for (;;) {
+      ReadAhead();
+      if (chunks_.empty()) return false;
+      Chunk& chunk = chunks_.front();
+      if (chunk.looker.joinable()) chunk.looker.join();
+      if (next_ == chunk.names.size()) {
+        chunks_.pop_front();
+        next_ = 0;
+        continue;
+      }
+      const std::size_t i = next_++;
+      if (!chunk.infos[i]) continue;  // gone since it was read
+      entry.name.swap(chunk.names[i]);
+      entry.info = *chunk.infos[i];
+      return true;
     }
-    const std::size_t i = next_++;
-    if (!infos_[i]) return Next(entry);  // gone since it was read
-    entry.name.swap(names_[i]);
-    entry.info = *infos_[i];
-    return true;
   }
 
  private:
-  static constexpr std::size_t kBatch = std::size_t{1} << 16;
-  static constexpr std::size_t kPerThread = 2048;  // below this, one thread looks
+  static constexpr std::size_t kChunk = 4096;
+  static constexpr std::size_t kInFlight = 8;  // chunks read ahead of the one delivered
+  static constexpr std::size_t kSmall = 512;   // a chunk this small is looked at in place
 
-  bool Fill() {
-    names_.clear();
-    next_ = 0;
-    while (names_.size() < kBatch) {
-      const dirent* d = readdir(dir_);
-      if (!d) break;
-      if (!IsDotOrDotDot(d->d_name)) names_.emplace_back(d->d_name);
+  struct Chunk {
+    std::vector<std::string> names;
+    std::vector<std::optional<EntryInfo>> infos;
+    std::thread looker;
+  };
+
+  void ReadAhead() {
+    while (!ended_ && chunks_.size() < kInFlight) {
+      Chunk& chunk = chunks_.emplace_back();  // a deque: earlier chunks stay where they are
+      while (chunk.names.size() < kChunk) {
+        const dirent* d = readdir(dir_);
+        if (!d) {
+          ended_ = true;
+          break;
+        }
+        if (!IsDotOrDotDot(d->d_name)) chunk.names.emplace_back(d->d_name);
+      }
+      chunk.infos.resize(chunk.names.size());
+      if (chunk.names.size() < kSmall)
+        LookAt(dirfd(dir_), chunk);
+      else
+        chunk.looker = std::thread(&PosixDirectory::LookAt, dirfd(dir_), std::ref(chunk));
     }
-    infos_.assign(names_.size(), std::nullopt);
-    LookAtAll();
-    return !names_.empty();
   }
 
-  void LookAt(std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) infos_[i] = InfoAt(dirfd(dir_), names_[i].c_str());
-  }
-
-  void LookAtAll() {
-    const std::size_t threads =
-        std::min<std::size_t>({names_.size() / kPerThread, 4, std::thread::hardware_concurrency()});
-    if (threads < 2) return LookAt(0, names_.size());
-    std::vector<std::thread> helpers;
-    const std::size_t share = (names_.size() + threads - 1) / threads;
-    for (std::size_t t = 1; t < threads; ++t)
-      helpers.emplace_back(&PosixDirectory::LookAt, this, t * share,
-                           std::min(names_.size(), (t + 1) * share));
-    LookAt(0, share);
-    for (std::thread& helper : helpers) helper.join();
+  static void LookAt(int dirFd, Chunk& chunk) {
+    for (std::size_t i = 0; i < chunk.names.size(); ++i)
+      chunk.infos[i] = InfoAt(dirFd, chunk.names[i].c_str());
   }
 
   DIR* dir_;
-  std::vector<std::string> names_;
-  std::vector<std::optional<EntryInfo>> infos_;
-  std::size_t next_ = 0;
+  std::deque<Chunk> chunks_;
+  std::size_t next_ = 0;  // in the front chunk
+  bool ended_ = false;
 };
 
 class PosixFile : public ByteStream {
