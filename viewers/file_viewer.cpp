@@ -2,6 +2,7 @@
 #include <string>
 
 #include <varquen/console/console.h>
+#include <varquen/platform/file_services.h>
 #include <varquen/platform/random_access_file.h>
 #include <varquen/viewers/file_viewer.h>
 #include <varquen/viewers/line_index.h>
@@ -103,7 +104,7 @@ struct Visit {
 
 Visit OpenVisit(const std::string& fileName) {
   Visit v;
-  OpenedFile opened = OpenRandomAccessFile(fileName);
+  OpenedFile opened = ActiveHost().Files().OpenRandomAccess(fileName);
   if (!opened.file) {
     v.text = std::make_unique<NoText>();
     v.reason = OpenErrorText(opened.error);

@@ -1,3 +1,5 @@
+#include <varquen/console/host_binding.h>
+#include <varquen/platform/file_services.h>
 #include <varquen/viewers/help_file.h>
 
 namespace varquen {
@@ -48,7 +50,7 @@ std::string HelpSection::Line(std::int64_t n, std::size_t columns) {
 }
 
 bool HelpFile::Open(const std::string& fileName) {
-  file_ = OpenRandomAccessFile(fileName).file;
+  file_ = ActiveHost().Files().OpenRandomAccess(fileName).file;
   return file_ != nullptr;
 }
 
