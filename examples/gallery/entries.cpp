@@ -244,6 +244,14 @@ std::string ShowHelp() {
   return "HelpViewer closed";
 }
 
+std::string ShowFile() {
+  const int row = CursorRow(), col = CursorCol();
+  FileViewer(sampleFile, boxFore);
+  Locate(row, col);  // the viewer leaves the cursor where it stopped
+  MouseShow();       // and the pointer one level hidden
+  return "FileViewer closed";
+}
+
 }  // namespace
 
 const std::vector<Menu>& Menus() {
@@ -276,6 +284,7 @@ const std::vector<Menu>& Menus() {
       {" (V)iewers",
        {
            {"(H)elp Viewer", "HelpViewer: a section of the help file", ShowHelp},
+           {"(T)ext File", "FileViewer: the chosen text file (the help file at first)", ShowFile},
        }},
       {"  (F)iles",
        {

@@ -41,6 +41,7 @@ const GalleryEntry kEntries[] = {
     {"d", "b", "style 2", "x", "DrawBox shown"},
     {"d", "e", "LineEditor: type, ESC ends", "hi\x1b", "LineEditor ended"},
     {"v", "h", "The help viewer shows one section", "\x1b", "HelpViewer closed"},
+    {"v", "t", "Help file of the Varquen gallery", "\x1b[6~\x1b", "FileViewer closed"},
 };
 
 // Every row but the result line.
