@@ -47,8 +47,9 @@ void EndWriter(PcmWriterState& s, bool failed) {
   s.changed.notify_all();
 }
 
-// The writer: opens the sink, writes blocks as they come, closes it once nothing came for
-// kLinger, and reopens it for the next block.
+// The writer: opens the sink (a trial, closed at once when nothing is to be played), writes
+// blocks as they come, closes it once nothing came for kLinger, and reopens it for the next
+// block.
 void RunWriter(std::shared_ptr<PcmWriterState> state) {
   PcmWriterState& s = *state;
   bool open = s.sink->Open(s.rate);
@@ -61,7 +62,7 @@ void RunWriter(std::shared_ptr<PcmWriterState> state) {
   if (!open) return EndWriter(s, true);
   const auto linger = std::chrono::duration_cast<SteadyClock::duration>(
       std::chrono::duration<double>(PcmTone::kLinger));
-  auto closeAt = SteadyClock::now() + linger;
+  auto closeAt = SteadyClock::now();  // the trial open closes at once unless a tone waits
   for (;;) {
     Lock lock(s.mutex);
     const auto ready = [&s] { return !s.blocks.empty() || s.finishing; };

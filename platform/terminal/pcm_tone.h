@@ -39,7 +39,8 @@ class PcmTone : public ToneOutput {
   // At exit, what is still playing may take this much longer than its own length to drain.
   static constexpr double kDrainMargin = 0.150;
 
-  // Opens `sink` on a writer thread, waiting at most kOpenWait; Usable() tells the outcome.
+  // Tries to open `sink` on a writer thread, waiting at most kOpenWait; Usable() tells the
+  // outcome. The stream is closed again until the first tone.
   PcmTone(std::string name, std::unique_ptr<PcmSink> sink, int rate = SquareWave::kDefaultRate);
   // Drains what is still playing, waiting no longer than it lasts (plus kDrainMargin).
   ~PcmTone() override;

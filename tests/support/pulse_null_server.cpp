@@ -84,6 +84,7 @@ PulseNullServer::PulseNullServer() {
 
 PulseNullServer::~PulseNullServer() {
   if (pid_ > 0) {
+    Thaw();
     ::kill(pid_, SIGTERM);
     for (int i = 0; i < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) ::usleep(20000);
     ::kill(pid_, SIGKILL);
@@ -99,6 +100,14 @@ void PulseNullServer::Kill() {
   ::waitpid(pid_, nullptr, 0);
   pid_ = -1;
   running_ = false;
+}
+
+void PulseNullServer::Freeze() {
+  if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void PulseNullServer::Thaw() {
+  if (pid_ > 0) ::kill(pid_, SIGCONT);
 }
 
 MonitorRecorder::MonitorRecorder(const std::string& address) {

@@ -31,6 +31,9 @@ class PulseNullServer {
   std::string Address() const { return "unix:" + dir_ + "/native"; }
   // Kills the server at once, as a crash would.
   void Kill();
+  // Stops the server without ending it (SIGSTOP), as a hung one would be; Thaw lets it go on.
+  void Freeze();
+  void Thaw();
 
  private:
   std::string dir_;

@@ -97,16 +97,36 @@ TEST_F(PulseAudio, EffectFourAndTheErrorBeepSoundAsTheyShould) {
   ADD_FAILURE() << faults;
 }
 
-TEST_F(PulseAudio, AServerThatGoesAwayLeavesSilenceOfTheSameLength) {
-  auto tone = MakeToneOutput(SoundChoice::Pulse, "", kNoTerminal);
-  ASSERT_EQ(tone->Name(), "pulse");
-  PlayInRealTime(*tone, {{440, 1}});
-  server_.Kill();
-  // Half a second of tones after the server died: they keep their time, then silence.
+// Plays `tones` in real time; returns how long that took, in seconds.
+double TimedPlay(ToneOutput& tone, const std::vector<ToneSpec>& tones) {
   const double start = Now();
-  PlayInRealTime(*tone, std::vector<ToneSpec>(9, {440, 1}));
-  EXPECT_NEAR(Now() - start, 9 / 18.2, 0.1);
-  EXPECT_EQ(DescribeToneOutput(SoundChoice::Pulse, *tone), "off (pulse cannot sound)");
+  PlayInRealTime(tone, tones);
+  return Now() - start;
+}
+
+TEST_F(PulseAudio, AServerThatGoesAwayOrHangsLeavesSilenceOfTheSameLength) {
+  const std::vector<ToneSpec> second(18, {440, 1});  // about a second of tones
+  const double length = TotalSeconds(second);
+  for (const bool hang : {false, true}) {
+    PulseNullServer server;
+    ASSERT_TRUE(server.Running()) << server.Why();
+    ::setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    auto tone = MakeToneOutput(SoundChoice::Pulse, "", kNoTerminal);
+    ASSERT_EQ(tone->Name(), "pulse");
+    PlayInRealTime(*tone, {{440, 1}});
+    if (hang)
+      server.Freeze();
+    else
+      server.Kill();
+    // The tones keep their time, neither cut short nor held up by the server.
+    const double took = TimedPlay(*tone, second);
+    EXPECT_GT(took, length - 2 * PcmTone::kLead) << (hang ? "hung" : "gone");
+    EXPECT_LT(took, length + 0.25) << (hang ? "hung" : "gone");
+    EXPECT_EQ(DescribeToneOutput(SoundChoice::Pulse, *tone), "off (pulse cannot sound)");
+    const double start = Now();
+    tone.reset();
+    EXPECT_LT(Now() - start, 0.25) << "the end does not wait for a stream that is lost";
+  }
 }
 
 // stderr into a file while `body` runs; returns what was written to it.

@@ -149,15 +149,19 @@ TEST(ToneEngine, FrequenciesTheRateCannotCarryAreSilenceOfTheSameLength) {
   for (std::size_t i = 480; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0) << i;
 }
 
-TEST(ToneEngine, TheStreamClosesWhenNothingPlaysAndOpensAgainForTheNextTone) {
+TEST(ToneEngine, TheStreamIsOpenOnlyWhileThereIsSomethingToPlay) {
   auto log = std::make_shared<SinkLog>();
   auto engine = Engine(log);
+  ASSERT_TRUE(log->WaitFor(2, [&] { return log->opens == 1 && !log->open; }))
+      << "the trial open is closed at once";
   engine->Play(1000, 0.01, 0);
-  ASSERT_TRUE(log->WaitFor(PcmTone::kLinger + 2, [&] { return log->closes == 1; }))
+  ASSERT_TRUE(log->WaitFor(2, [&] { return log->samples.size() == 480; }));
+  EXPECT_EQ(log->opens, 2);
+  ASSERT_TRUE(log->WaitFor(PcmTone::kLinger + 2, [&] { return log->closes == 2; }))
       << "an idle stream is closed";
   engine->Play(1000, 0.01, 10);
   ASSERT_TRUE(log->WaitFor(2, [&] { return log->open && log->samples.size() == 960; }));
-  EXPECT_EQ(log->opens, 2);
+  EXPECT_EQ(log->opens, 3);
 }
 
 TEST(ToneEngine, ASinkThatCannotOpenIsNotUsable) {
