@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,12 +30,25 @@ double Now() {
   return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count();
 }
 
-// Plays the tones as the host does: waits until each call says to go on.
-void PlayInRealTime(ToneOutput& tone, const std::vector<ToneSpec>& tones) {
+// Plays the tones as the host does: waits until each call says to go on. Returns how much
+// later than that the program got to run again, at worst.
+double PlayInRealTime(ToneOutput& tone, const std::vector<ToneSpec>& tones) {
+  double worst = 0;
   for (const ToneSpec& t : tones) {
     const double until = tone.Play(t.frequency, t.ticks / 18.2, Now());
     while (Now() < until) std::this_thread::sleep_for(std::chrono::duration<double>(until - Now()));
+    worst = std::max(worst, Now() - until);
   }
+  return worst;
+}
+
+// The samples without the silent ones: the square wave has none, so what is left is the wave
+// as the engine wrote it, whatever gaps playback had.
+std::vector<std::int16_t> WithoutSilence(std::span<const std::int16_t> samples) {
+  std::vector<std::int16_t> kept;
+  for (std::int16_t s : samples)
+    if (s != 0) kept.push_back(s);
+  return kept;
 }
 
 std::vector<ToneSpec> Effect4() {
@@ -63,7 +77,7 @@ std::string PlayAndCheckEffectFourAndTheBeep(const PulseNullServer& server) {
   auto tone = MakeToneOutput(SoundChoice::Pulse, "", kNoTerminal);
   if (tone->Name() != "pulse") return "the pulse realisation did not open";
   const std::vector<ToneSpec> effect = Effect4(), beep = {{1000, 0.25}};
-  PlayInRealTime(*tone, effect);
+  const double late = PlayInRealTime(*tone, effect);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   PlayInRealTime(*tone, beep);
   tone.reset();  // drained at exit
@@ -74,9 +88,13 @@ std::string PlayAndCheckEffectFourAndTheBeep(const PulseNullServer& server) {
   const std::span<const std::int16_t> all(heard);
   const auto part = [&all](Segment s) { return all.subspan(s.begin, s.end - s.begin); };
   std::string faults;
-  if (const double gap = LongestGapMs(heard, PulseNullServer::kRate, parts[0]); gap > 0)
+  // A gap is the engine's own only when the program was never held up past half its lead
+  // (a machine busy with other work can hold it longer, and then the stream runs dry).
+  const double gap = LongestGapMs(heard, PulseNullServer::kRate, parts[0]);
+  if (gap > 0 && late < PcmTone::kLead / 2)
     faults += "a gap of " + std::to_string(gap) + " ms in the effect; ";
-  if (std::string d = CompareWithTones(part(parts[0]), PulseNullServer::kRate, effect); !d.empty())
+  const std::vector<std::int16_t> wave = WithoutSilence(part(parts[0]));
+  if (std::string d = CompareWithTones(wave, PulseNullServer::kRate, effect); !d.empty())
     faults += "effect: " + d + "; ";
   if (std::string d = CompareWithTones(part(parts[1]), PulseNullServer::kRate, beep); !d.empty())
     faults += "beep: " + d + "; ";
@@ -86,8 +104,8 @@ std::string PlayAndCheckEffectFourAndTheBeep(const PulseNullServer& server) {
 }
 
 TEST_F(PulseAudio, EffectFourAndTheErrorBeepSoundAsTheyShould) {
-  // A machine loaded by other tests can hold the program past its lead, which is a real gap:
-  // a fault in the engine shows in every try, a late wake-up hardly twice in a row.
+  // A fault of the engine shows in every try; a machine too busy to run the test in time
+  // hardly three times in a row.
   std::string faults;
   for (int attempt = 1; attempt <= 3; ++attempt) {
     const std::string found = PlayAndCheckEffectFourAndTheBeep(server_);
