@@ -26,7 +26,7 @@ struct SinkLog {
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<std::int16_t> samples;
-  int opens = 0, closes = 0, failures = 0;
+  int opens = 0, closes = 0;
   bool open = false;
   bool failOpen = false;
   int writesBeforeFailure = -1;  // below 0: never fails
@@ -67,11 +67,7 @@ class FakeSink : public PcmSink {
   bool Write(std::span<const std::int16_t> samples) override {
     std::unique_lock lock(log_->mutex);
     log_->changed.wait(lock, [this] { return !log_->hang; });
-    if (log_->writesBeforeFailure == 0) {
-      ++log_->failures;
-      log_->changed.notify_all();
-      return false;
-    }
+    if (log_->writesBeforeFailure == 0) return false;
     if (log_->writesBeforeFailure > 0) --log_->writesBeforeFailure;
     log_->samples.insert(log_->samples.end(), samples.begin(), samples.end());
     log_->changed.notify_all();
@@ -176,7 +172,12 @@ TEST(ToneEngine, ALostStreamHandsOverToTheNextRealisationAtTheSameTime) {
   auto log = std::make_shared<SinkLog>();
   log->writesBeforeFailure = 1;  // the server goes away after the first tone
   std::string bell;
-  FallbackTone tone({[&log]() -> std::unique_ptr<ToneOutput> { return Engine(log); },
+  const PcmTone* engine = nullptr;  // watched until it knows it is lost
+  FallbackTone tone({[&log, &engine]() -> std::unique_ptr<ToneOutput> {
+                       auto made = Engine(log);
+                       engine = made.get();
+                       return made;
+                     },
                      [] { return std::unique_ptr<ToneOutput>(); },  // cannot sound here
                      [&bell]() -> std::unique_ptr<ToneOutput> {
                        return std::make_unique<BellTone>(
@@ -185,7 +186,9 @@ TEST(ToneEngine, ALostStreamHandsOverToTheNextRealisationAtTheSameTime) {
   EXPECT_EQ(tone.Name(), "fake");
   double now = tone.Play(500, 0.05, 0);
   tone.Play(500, 0.05, now);  // this write fails
-  ASSERT_TRUE(log->WaitFor(2, [&] { return log->failures == 1; }));
+  for (int i = 0; i < 200 && !engine->Lost(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(engine->Lost());
   const double end = tone.Play(500, 0.05, 0.2);
   EXPECT_EQ(tone.Name(), "bell");
   EXPECT_EQ(bell, "\a");
