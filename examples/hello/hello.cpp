@@ -1,11 +1,10 @@
+// hello: a menu bar with one pull-down and a message box, in under 50 lines.
 #include "hello.h"
 
 #include <varquen/varquen.h>
 
 using namespace varquen;
-
 namespace {
-
 // One menu of two items, written in the menu data notation: "(" marks a hotkey letter.
 constexpr char kMenus[] = R"(
 "  (F)ile"
@@ -25,7 +24,6 @@ void WaitForMenus() {
 }
 
 }  // namespace
-
 int RunHello() {
   numMenus = 1, maxItems = 2;  // SetUpToolkit has filled the colours and found the mouse
   MenuSet menus;
@@ -44,3 +42,8 @@ int RunHello() {
     if (selItem == 1) MessageBox(DialogLines(1, {"Hello, world!"}));
   }
 }
+
+// The terminal is opened, the toolkit set up and the terminal given back whatever happens.
+#ifndef HELLO_NO_MAIN  // the scripted example runs RunHello on its own host
+int main(int argc, char** argv) { return RunTerminalProgram(argc, argv, "hello", RunHello); }
+#endif

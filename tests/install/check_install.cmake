@@ -48,7 +48,7 @@ set(ENV{PKG_CONFIG_PATH} ${moved}/lib/pkgconfig)
 run(pkg-config --cflags --libs varquen)
 string(STRIP "${last_output}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
-run(${CXX} -o ${WORK}/hello-pc ${SOURCE}/examples/hello/main.cpp ${SOURCE}/examples/hello/hello.cpp
+run(${CXX} -o ${WORK}/hello-pc ${SOURCE}/examples/hello/hello.cpp
     ${flags})
 
 # A Debian package, unpacked into a root of its own and listed.
