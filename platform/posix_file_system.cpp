@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -98,10 +99,17 @@ class PosixDirectory : public DirectoryStream {
         if (!IsDotOrDotDot(d->d_name)) chunk.names.emplace_back(d->d_name);
       }
       chunk.infos.resize(chunk.names.size());
-      if (chunk.names.size() < kSmall)
-        LookAt(dirfd(dir_), chunk);
-      else
-        chunk.looker = std::thread(&PosixDirectory::LookAt, dirfd(dir_), std::ref(chunk));
+      if (chunk.names.size() < kSmall || !StartLooker(chunk)) LookAt(dirfd(dir_), chunk);
+    }
+  }
+
+  // False when no thread can be had (a limit on threads): the chunk is then looked at here.
+  bool StartLooker(Chunk& chunk) {
+    try {
+      chunk.looker = std::thread(&PosixDirectory::LookAt, dirfd(dir_), std::ref(chunk));
+      return true;
+    } catch (const std::system_error&) {
+      return false;
     }
   }
 

@@ -96,6 +96,26 @@ TEST_F(PosixFiles, ADirectoryRemovedWhileListedLeavesNothingBehind) {
   EXPECT_EQ(files.DirectoryOf(19), "\\");
 }
 
+TEST_F(PosixFiles, ALargeDirectoryIsListedWholeInItsOwnOrder) {
+  constexpr int kCount = 9000;  // several chunks, each looked at by a thread of its own
+  for (int i = 0; i < kCount; ++i) std::ofstream(dir.Path("f" + std::to_string(i)));
+  fs::permissions(dir.Path("f4321"), fs::perms::owner_read);
+  fs::create_directory(dir.Path("f9999"));
+  FileServices files = Files();
+  std::vector<std::string> listed;
+  DirectorySearch search = files.Search("*", 16);
+  for (FoundEntry entry; search.Next(entry);)
+    listed.push_back(entry.name + ":" + std::to_string(entry.attributes));
+  std::vector<std::string> order;  // the order readdir gives
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    order.push_back(e.path().filename().string());
+  ASSERT_EQ(listed.size(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::string attr = order[i] == "f4321" ? "33" : order[i] == "f9999" ? "16" : "32";
+    ASSERT_EQ(listed[i], order[i] + ":" + attr) << i;
+  }
+}
+
 TEST_F(PosixFiles, TheServicesFollowAChangeOfDirectoryBehindTheirBack) {
   fs::create_directories(dir.Path("x/y"));
   FileServices files = Files();
