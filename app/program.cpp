@@ -62,7 +62,9 @@ int RunTerminalProgram(int argc, char** argv, const char* name, std::function<in
   }
   std::optional<terminal::TerminalHost> host;
   try {
-    host.emplace(parsed.settings, env);
+    terminal::Settings settings = parsed.settings;
+    settings.alternateScreen = !options.keepScreen;
+    host.emplace(settings, env);
     host->UseFiles(MakeRealFileServices(parsed.settings.drives));
   } catch (const std::exception& e) {
     Complain(name, std::string("no terminal to run on: ") + e.what());

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include <varquen/console/keyboard.h>
@@ -44,16 +46,28 @@ const Button* PressedButton(const ButtonRow& r) {
   return nullptr;
 }
 
-// Polls mouse and keyboard until a button is clicked, or ENTER or ESC is struck.
-int AwaitChoice(const ButtonRow& r) {
-  std::size_t focus = 0;
+// The label for position i: the caller's, or `usual` when it gave none.
+std::string LabelAt(const ChoiceButtons& buttons, std::size_t i, const char* usual) {
+  return i < buttons.labels.size() && !buttons.labels[i].empty() ? buttons.labels[i] : usual;
+}
+
+int Width(const std::string& label) { return static_cast<int>(label.size()); }
+
+struct Answer {
+  int choice;
+  bool escaped;
+};
+
+// Polls mouse and keyboard until a button is clicked, or ENTER or ESC is struck; the focus
+// starts on TAB position `focus`.
+Answer AwaitChoice(const ButtonRow& r, std::size_t focus) {
   for (;;) {
     if (mousePresent) {
       MousePoll();
       const Button* b = PressedButton(r);
       if (b && TrackButtonPress(r.row, b->hitFirst, b->hitLast, b->labelCol, b->label, true) ==
                    ButtonPress::Clicked)
-        return b->answer;
+        return {b->answer, false};
     }
     const KeyCode key = ReadKey();
     if (key.size() != 1) continue;
@@ -62,48 +76,72 @@ int AwaitChoice(const ButtonRow& r) {
       Locate(r.row, r.buttons[r.tabOrder[focus]].focusCol);
     } else if (key[0] == kEsc || key[0] == kEnter) {
       if (mousePresent) MouseHide();
-      return key[0] == kEsc ? r.escAnswer : r.buttons[r.tabOrder[focus]].answer;
+      if (key[0] == kEsc) return {r.escAnswer, true};
+      return {r.buttons[r.tabOrder[focus]].answer, false};
     }
   }
 }
 
-// Draws the buttons, puts the cursor on the first one and waits for the answer.
-int AskWithButtons(const ButtonRow& r, int cursorCol) {
+// Draws the buttons, shows the cursor (on the first button one column left of its focus place,
+// on any other in its focus place) and waits for the answer.
+Answer AskWithButtons(const ButtonRow& r, int focus) {
   DrawButtons(r);
-  Locate(r.row, cursorCol);
+  const std::size_t start = std::min<std::size_t>(std::max(focus, 0), r.tabOrder.size() - 1);
+  const Button& focused = r.buttons[r.tabOrder[start]];
+  Locate(r.row, start == 0 ? focused.focusCol - 1 : focused.focusCol);
   ShowCursor(1);
   if (mousePresent) MouseShow();
-  return AwaitChoice(r);
+  return AwaitChoice(r, start);
 }
 
 }  // namespace
 
 void OkCancelBox(const DialogLines& lines, int& choice) {
+  bool escaped = false;
+  OkCancelBox(lines, choice, {}, escaped);
+}
+
+void OkCancelBox(const DialogLines& lines, int& choice, const ChoiceButtons& buttons,
+                 bool& escaped) {
   OpenDialog();
   const LinesBox box = DrawLinesBox(lines);
-  const int left = box.left, cancelCol = left + box.width - 10;
+  const std::string ok = LabelAt(buttons, 0, "< OK >"), cancel = LabelAt(buttons, 1, "< Cancel >");
+  const int left = box.left, right = left + box.width;
+  const int cancelCol = right - Width(cancel);
   const ButtonRow row{box.buttonRow,
-                      {{"< OK >", left + 2, left + 1, left + 7, 0, left + 4},
-                       {"< Cancel >", cancelCol, cancelCol, left + box.width, 1, cancelCol + 2}},
+                      {{ok, left + 2, left + 1, left + 1 + Width(ok), 0, left + 4},
+                       {cancel, cancelCol, cancelCol, right, 1, cancelCol + 2}},
                       {0, 1},
                       1};
-  choice = AskWithButtons(row, left + 3);
+  const Answer answer = AskWithButtons(row, buttons.focus);
+  choice = answer.choice;
+  escaped = answer.escaped;
   CloseDialog();
 }
 
 void YesNoCancelBox(const std::string& prompt, int& choice) {
+  bool escaped = false;
+  YesNoCancelBox(prompt, choice, {}, escaped);
+}
+
+void YesNoCancelBox(const std::string& prompt, int& choice, const ChoiceButtons& buttons,
+                    bool& escaped) {
   OpenDialog();
   const LinesBox box = DrawLinesBox(DialogLines(1, {prompt}));
-  const int width = box.width, left = box.left;
-  const int cancelCol = left + width - 10;
-  const int noCol = RoundHalfEven(left + (width - 7) / 2.0);
+  const std::string yes = LabelAt(buttons, 0, "< Yes >"), no = LabelAt(buttons, 1, "< No >"),
+                    cancel = LabelAt(buttons, 2, "< Cancel >");
+  const int left = box.left, right = left + box.width;
+  const int yesEnd = left + 2 + Width(yes), cancelCol = right - Width(cancel);
+  const int noCol = RoundHalfEven((yesEnd + cancelCol - Width(no)) / 2.0);
   const ButtonRow row{box.buttonRow,
-                      {{"< Yes >", left + 2, left + 1, left + 8, 1, left + 4},
-                       {"< Cancel >", cancelCol, cancelCol, left + width, -1, cancelCol + 2},
-                       {"< No >", noCol, noCol, noCol + 5, 0, noCol + 2}},
+                      {{yes, left + 2, left + 1, yesEnd - 1, 1, left + 4},
+                       {cancel, cancelCol, cancelCol, right, -1, cancelCol + 2},
+                       {no, noCol, noCol, noCol + Width(no) - 1, 0, noCol + 2}},
                       {0, 2, 1},
                       -1};
-  choice = AskWithButtons(row, left + 3);
+  const Answer answer = AskWithButtons(row, buttons.focus);
+  choice = answer.choice;
+  escaped = answer.escaped;
   CloseDialog();
 }
 

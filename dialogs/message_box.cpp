@@ -22,22 +22,22 @@ void DrawLabel(int row, int col, const std::string& label, int fore, int back) {
   PrintText(label);
 }
 
-// Waits for the OK button of a message box at (row, labelCol): a click on it, ESC, ENTER and,
-// when spaceAnswers, SPACE.
-void AwaitOk(int row, int labelCol, bool spaceAnswers) {
+// Waits for the OK button `label` of a message box at (row, labelCol): a click on it, ESC,
+// ENTER and, when spaceAnswers, SPACE. True when ESC answered.
+bool AwaitOk(int row, int labelCol, const std::string& label, bool spaceAnswers) {
+  const int hitLast = labelCol + static_cast<int>(label.size());
   for (;;) {
     if (mousePresent) {
       MousePoll();
-      if (LeftPressOn(row, labelCol, labelCol + 6) &&
-          TrackButtonPress(row, labelCol, labelCol + 6, labelCol, kOkLabel, true) ==
-              ButtonPress::Clicked)
-        return;
+      if (LeftPressOn(row, labelCol, hitLast) &&
+          TrackButtonPress(row, labelCol, hitLast, labelCol, label, true) == ButtonPress::Clicked)
+        return false;
     }
     const KeyCode key = ReadKey();
     if (key.size() != 1) continue;
     if (key[0] == kEsc || key[0] == kEnter || (spaceAnswers && key[0] == kSpace)) {
       if (mousePresent) MouseHide();
-      return;
+      return key[0] == kEsc;
     }
   }
 }
@@ -108,13 +108,20 @@ LinesBox DrawLinesBox(const DialogLines& lines) {
 }
 
 void MessageBox(const DialogLines& lines) {
+  bool escaped = false;
+  MessageBox(lines, kOkLabel, escaped);
+}
+
+void MessageBox(const DialogLines& lines, const std::string& okLabel, bool& escaped) {
+  const std::string label = okLabel.empty() ? std::string(kOkLabel) : okLabel;
   OpenDialog();
   const LinesBox box = DrawLinesBox(lines);
-  const int buttonCol = RoundHalfEven(box.left + box.width / 2.0 - 3);
+  const int labelWidth = static_cast<int>(label.size());
+  const int buttonCol = RoundHalfEven(box.left + (box.width - labelWidth) / 2.0);
   Locate(box.buttonRow, buttonCol);
-  PrintText(kOkLabel);
+  PrintText(label);
   ShowButtonCursor(box.buttonRow, buttonCol + 2);
-  AwaitOk(box.buttonRow, buttonCol, true);
+  escaped = AwaitOk(box.buttonRow, buttonCol, label, true);
   CloseDialog();
 }
 
@@ -132,7 +139,7 @@ void MessageLine(std::string& text) {
   Locate(top + 3, buttonCol);
   PrintText(kOkLabel);
   ShowButtonCursor(top + 3, buttonCol + 4);
-  AwaitOk(top + 3, buttonCol, false);
+  AwaitOk(top + 3, buttonCol, kOkLabel, false);
   CloseDialog();
 }
 

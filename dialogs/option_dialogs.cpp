@@ -176,7 +176,7 @@ bool ButtonClicked(const OptionBox& box, int first, int last, const std::string&
   return true;
 }
 
-enum class RadioStep { Mark, Close };
+enum class RadioStep { Mark, Close, Escape };
 
 // The mouse part of a poll: a press on an item moves the choice, one on a button closes.
 std::optional<RadioStep> RadioMouse(const OptionBox& box, int& choice) {
@@ -217,7 +217,7 @@ RadioStep AwaitRadioButtons(const OptionBox& box, int& choice) {
       return RadioStep::Close;
     } else if (key == std::string(1, kEsc)) {
       choice = 0;
-      return RadioStep::Close;
+      return RadioStep::Escape;
     }
     if (next == choice) continue;
     if (mousePresent) MouseHide();
@@ -259,6 +259,13 @@ void CheckBoxDialog(const std::string& title, const DialogLines& items, BasedArr
 
 void RadioButtonDialog(const std::string& title, const DialogLines& items, int& choice,
                        int startItem) {
+  bool escaped = false;
+  RadioButtonDialog(title, items, choice, startItem, escaped);
+}
+
+void RadioButtonDialog(const std::string& title, const DialogLines& items, int& choice,
+                       int startItem, bool& escaped) {
+  escaped = false;
   const int n = LineCount(items);
   if (n < 1 || n > kMostRadioButtons) {
     choice = 0;
@@ -273,8 +280,12 @@ void RadioButtonDialog(const std::string& title, const DialogLines& items, int& 
   Locate(ButtonRow(box), box.left + width - 9);
   PrintText(kCancelLabel);
   choice = std::clamp(startItem, 1, n);
-  do ShowChoice(box, choice);
-  while (AwaitRadioButtons(box, choice) == RadioStep::Mark);
+  RadioStep step = RadioStep::Mark;
+  while (step == RadioStep::Mark) {
+    ShowChoice(box, choice);
+    step = AwaitRadioButtons(box, choice);
+  }
+  escaped = step == RadioStep::Escape;
   CloseOptionBox(box);
 }
 

@@ -25,6 +25,9 @@ struct Settings {
   double escTimeout = 0.050;  // seconds a lone ESC waits for the rest of a sequence
   bool synchronized = true;   // wrap frames in synchronized-update mode
   DriveMap drives;            // VARQUEN_DRIVES; empty: the default drives
+  // Draw on the alternate screen; false: on the main screen, where the last frame stays
+  // after the way out, with the cursor on the line below it.
+  bool alternateScreen = true;
 };
 
 struct SettingsResult {

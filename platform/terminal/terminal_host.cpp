@@ -96,6 +96,7 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
       renderer_(HostRenderOptions(settings, env, tty_.Fd())),
       alt_(settings.alt ? AltTier::Emulated : AltTier::None) {
   modes_.mouse = settings.mouse;
+  modes_.alternateScreen = settings.alternateScreen;
   modes_.allMotion = settings.mouse && settings.pointer;
   shiftState_ = ConsoleShiftState(tty_.Fd(), env, std::move(consoleShiftState));
   linuxConsole_ = settings.alt && shiftState_ != nullptr;

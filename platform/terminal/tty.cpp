@@ -21,9 +21,9 @@ std::string MouseModes(const TerminalModes& modes) {
 
 std::string EnterModesSequence(const TerminalModes& modes) {
   const std::string mouse = MouseModes(modes);
-  std::string s = "\x1b[?1049h";  // alternate screen
-  s += "\x1b[?7l";                // no autowrap: the bottom-right cell never scrolls
-  s += "\x1b[?2004h";             // bracketed paste
+  std::string s = modes.alternateScreen ? "\x1b[?1049h" : "";  // alternate screen
+  s += "\x1b[?7l";     // no autowrap: the bottom-right cell never scrolls
+  s += "\x1b[?2004h";  // bracketed paste
   if (modes.mouse) {
     s += "\x1b[?" + mouse + "s";  // save the mouse modes, then turn them on
     s += "\x1b[?" + mouse + "h";
@@ -46,7 +46,8 @@ std::string LeaveModesSequence(const TerminalModes& modes) {
   s += "\x1b[?1004l";
   s += "\x1b[?1036r";
   s += "\x1b[?7h";
-  s += "\x1b[?1049l";
+  // The main screen keeps the last frame: the shell goes on below its 25 rows.
+  s += modes.alternateScreen ? "\x1b[?1049l" : "\x1b[25H\r\n";
   return s;
 }
 

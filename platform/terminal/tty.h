@@ -27,6 +27,7 @@ struct TerminalModes {
   bool mouse = true;       // SGR mouse reports with button-motion tracking (1000 + 1002)
   bool allMotion = false;  // mouse all-motion tracking (1003) as well as 1000 + 1002
   bool kittyPushed = false;
+  bool alternateScreen = true;  // false: the main screen, left with the cursor below the frame
 };
 
 // Bytes that enter the host's modes: alternate screen, autowrap off, bracketed paste, SGR

@@ -12,6 +12,9 @@ struct ProgramOptions {
   // settings (--mono, --no-mouse, --no-alt, --pointer, --sound=...) and leaves every other
   // argument, --help and --version included, to the program (see ProgramArguments).
   bool ownArguments = false;
+  // Draw on the terminal's main screen instead of the alternate one, so that the last frame
+  // stays on it after the program ends (the shell goes on below it).
+  bool keepScreen = false;
 };
 
 // Parses the settings (printing --help or --version and returning 0, or a message and 2 on

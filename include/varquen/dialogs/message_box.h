@@ -20,6 +20,9 @@ ButtonPress TrackButtonPress(int row, int hitFirst, int hitLast, int labelCol,
 
 // Centred box of lines with an OK button; ESC, ENTER, SPACE or a click answers it.
 void MessageBox(const DialogLines& lines);
+// The same with the button worded by the caller (okLabel as drawn, "< OK >" when empty);
+// escaped tells an ESC from the other answers. The button is centred on its own width.
+void MessageBox(const DialogLines& lines, const std::string& okLabel, bool& escaped);
 // One line with an OK button; ESC, ENTER or a click answers it. A text of odd length gets one
 // space appended (the caller's string changes).
 void MessageLine(std::string& text);

@@ -30,6 +30,9 @@ void CheckBoxDialog(const std::string& title, const DialogLines& items, BasedArr
 // cross the frame.
 void RadioButtonDialog(const std::string& title, const DialogLines& items, int& choice,
                        int startItem = 1);
+// The same; escaped tells an ESC from the Cancel button.
+void RadioButtonDialog(const std::string& title, const DialogLines& items, int& choice,
+                       int startItem, bool& escaped);
 
 // In both, a press on a row of the item zone that holds no item (the frame rows, the radio
 // box's blank row) is ignored until it is released.

@@ -1,0 +1,369 @@
+#include "arguments.h"
+
+#include <fcntl.h>
+
+#include <charconv>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include <varquen/app/program.h>
+
+namespace varquen::dialog {
+namespace {
+
+// How a box option's positional arguments look after its TEXT.
+enum class Shape { Plain, Input, List2, List3, Word };
+
+struct BoxForm {
+  std::string_view option;
+  BoxKind kind;
+  Shape shape;
+};
+
+constexpr BoxForm kBoxes[] = {
+    {"--msgbox", BoxKind::MsgBox, Shape::Plain},
+    {"--yesno", BoxKind::YesNo, Shape::Plain},
+    {"--infobox", BoxKind::InfoBox, Shape::Plain},
+    {"--okcancel", BoxKind::OkCancel, Shape::Plain},
+    {"--yesnocancel", BoxKind::YesNoCancel, Shape::Plain},
+    {"--inputbox", BoxKind::InputBox, Shape::Input},
+    {"--passwordbox", BoxKind::PasswordBox, Shape::Input},
+    {"--menu", BoxKind::Menu, Shape::List2},
+    {"--checklist", BoxKind::CheckList, Shape::List3},
+    {"--radiolist", BoxKind::RadioList, Shape::List3},
+    {"--colour", BoxKind::Colour, Shape::Word},
+    {"--color", BoxKind::Colour, Shape::Word},
+};
+
+const BoxForm* FindBox(std::string_view option) {
+  for (const BoxForm& form : kBoxes)
+    if (form.option == option) return &form;
+  return nullptr;
+}
+
+std::optional<int> Number(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "A,B" as two numbers.
+std::optional<std::pair<int, int>> NumberPair(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto a = Number(text.substr(0, comma)), b = Number(text.substr(comma + 1));
+  if (!a || !b) return std::nullopt;
+  return std::pair{*a, *b};
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+class Parser {
+ public:
+  Parser(const std::vector<std::string>& args, std::size_t verbatim)
+      : args_(args), firstVerbatim_(args.size() - std::min(verbatim, args.size())) {}
+
+  ParsedArguments Run() {
+    for (std::size_t i = 0; i < args_.size() && !failed(); ++i) {
+      if (i >= firstVerbatim_ || !IsOption(args_[i])) {
+        positional_.push_back(args_[i]);
+        continue;
+      }
+      i = Option(i);
+      if (result_.action == ParsedArguments::Action::Help ||
+          result_.action == ParsedArguments::Action::Version)
+        return result_;
+    }
+    if (!failed() && !box_) Fail("no box option given (--msgbox, --yesno, ... ; try --help)");
+    if (!failed()) Positionals();
+    if (!failed()) CheckOutputFd();
+    return result_;
+  }
+
+ private:
+  static bool IsOption(const std::string& arg) {
+    return arg.starts_with("--") || arg == "-h" || arg == "-v";
+  }
+
+  bool failed() const { return result_.action == ParsedArguments::Action::Error; }
+  Request& request() { return result_.request; }
+
+  void Fail(std::string message) {
+    if (failed()) return;
+    result_.action = ParsedArguments::Action::Error;
+    result_.message = std::move(message);
+  }
+
+  // The value of option `name` at args_[i]: after "=" or the next argument.
+  std::optional<std::string> Value(std::size_t& i, std::string_view name,
+                                   const std::optional<std::string>& inline_) {
+    if (inline_) return inline_;
+    if (i + 1 >= args_.size()) {
+      Fail(std::string(name) + " needs a value");
+      return std::nullopt;
+    }
+    return args_[++i];
+  }
+
+  // Handles the option at args_[i]; returns the index of its last argument.
+  std::size_t Option(std::size_t i) {
+    std::string name = args_[i];
+    std::optional<std::string> inline_;
+    if (const std::size_t eq = name.find('='); eq != std::string::npos) {
+      inline_ = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    if (name == "--help" || name == "-h") {
+      result_.action = ParsedArguments::Action::Help;
+    } else if (name == "--version" || name == "-v") {
+      result_.action = ParsedArguments::Action::Version;
+    } else if (const BoxForm* form = FindBox(name)) {
+      BoxOption(*form, i, inline_);
+    } else if (Flag(name)) {
+      if (inline_) Fail(name + " takes no value");
+    } else if (!Valued(name, i, inline_)) {
+      Fail(Quoted(args_[i]) + ": unknown option (try --help)");
+    }
+    return i;
+  }
+
+  void BoxOption(const BoxForm& form, std::size_t& i, const std::optional<std::string>& inline_) {
+    if (box_) {
+      Fail(std::string(form.option) + ": only one box option, and " + request().boxOption +
+           " came first");
+      return;
+    }
+    box_ = &form;
+    request().box = form.kind;
+    request().boxOption = std::string(form.option);
+    const std::string what = form.shape == Shape::Word ? " needs fore or back" : " needs a text";
+    if (!inline_ && i + 1 >= args_.size()) {
+      Fail(request().boxOption + what);
+      return;
+    }
+    request().text = inline_ ? *inline_ : args_[++i];
+  }
+
+  bool Flag(const std::string& name) {
+    Request& r = request();
+    const std::pair<std::string_view, bool*> flags[] = {
+        {"--defaultno", &r.defaultNo},
+        {"--nocancel", &r.noCancel},
+        {"--noitem", &r.noItem},
+        {"--notags", &r.noTags},
+        {"--separate-output", &r.separateOutput},
+        {"--topleft", &r.topLeft},
+        {"--clear", &r.clear},
+        {"--item-help", &r.itemHelp},
+    };
+    for (const auto& [flag, target] : flags) {
+      if (name == flag) {
+        *target = true;
+        return true;
+      }
+    }
+    if (name == "--stdout") {
+      r.outputFd = 1;
+      return true;
+    }
+    // whiptail's, accepted without effect: the toolkit's buttons and texts are its own.
+    return name == "--fb" || name == "--fullbuttons" || name == "--scrolltext";
+  }
+
+  bool Valued(const std::string& name, std::size_t& i, const std::optional<std::string>& inline_) {
+    Request& r = request();
+    const std::pair<std::string_view, std::string*> texts[] = {
+        {"--title", &r.title},
+        {"--backtitle", &r.backTitle},
+        {"--yes-button", &r.yesLabel},
+        {"--no-button", &r.noLabel},
+        {"--ok-button", &r.okLabel},
+        {"--cancel-button", &r.cancelLabel},
+        {"--default-item", &r.defaultItem},
+    };
+    for (const auto& [option, target] : texts) {
+      if (name != option) continue;
+      if (const auto value = Value(i, name, inline_)) *target = *value;
+      return true;
+    }
+    if (name == "--output-fd") {
+      if (const auto value = Value(i, name, inline_)) OutputFd(*value);
+    } else if (name == "--max") {
+      if (const auto value = Value(i, name, inline_)) MaxLength(*value);
+    } else if (name == "--range") {
+      if (const auto value = Value(i, name, inline_)) CodeRange(*value);
+    } else if (name == "--at") {
+      if (const auto value = Value(i, name, inline_)) At(*value);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void OutputFd(const std::string& value) {
+    const auto fd = Number(value);
+    if (!fd || *fd < 0) return Fail("--output-fd " + Quoted(value) + ": not a file descriptor");
+    request().outputFd = *fd;
+  }
+
+  void MaxLength(const std::string& value) {
+    const auto n = Number(value);
+    if (!n || *n < 1) return Fail("--max " + Quoted(value) + ": not a length of 1 or more");
+    request().maxLength = *n;
+  }
+
+  void CodeRange(const std::string& value) {
+    const auto range = NumberPair(value);
+    if (!range || range->first < 0 || range->second > 255 || range->first > range->second)
+      return Fail("--range " + Quoted(value) + ": not LOW,HIGH with 0 <= LOW <= HIGH <= 255");
+    request().codeRange = range;
+  }
+
+  void At(const std::string& value) {
+    const auto at = NumberPair(value);
+    if (!at || at->first < 1 || at->first > 25 || at->second < 1 || at->second > 80)
+      return Fail("--at " + Quoted(value) + ": not ROW,COL within 1..25 and 1..80");
+    request().at = at;
+  }
+
+  // The positional arguments after the box option's TEXT.
+  void Positionals() {
+    Request& r = request();
+    const Shape shape = box_->shape;
+    if (shape == Shape::Word) {
+      if (r.text != "fore" && r.text != "back")
+        return Fail(r.boxOption + " " + Quoted(r.text) + ": must be fore or back");
+      return NoMore(0);
+    }
+    std::size_t next = 0;
+    Size(next, "height", r.height);
+    Size(next, "width", r.width);
+    if (failed()) return;
+    if (shape == Shape::Plain) return NoMore(next);
+    if (shape == Shape::Input) {
+      if (next < positional_.size()) r.init = positional_[next++];
+      return NoMore(next);
+    }
+    Size(next, "list height", r.listHeight);
+    if (!failed()) Entries(next, shape == Shape::List3);
+  }
+
+  void Size(std::size_t& next, const char* what, int& target) {
+    if (failed()) return;
+    const std::string label = request().boxOption + ": " + what;
+    if (next >= positional_.size()) return Fail(label + " missing");
+    const auto n = Number(positional_[next]);
+    if (!n || *n < 0) return Fail(label + " " + Quoted(positional_[next]) + " is not a number");
+    target = *n;
+    ++next;
+  }
+
+  void NoMore(std::size_t next) {
+    if (next < positional_.size())
+      Fail(request().boxOption + ": unexpected argument " + Quoted(positional_[next]));
+  }
+
+  void Entries(std::size_t next, bool withStatus) {
+    Request& r = request();
+    const bool help = r.itemHelp && !withStatus;  // only the menu shows help lines
+    const std::size_t fields = withStatus ? 3 : help ? 3 : 2;
+    const std::size_t given = positional_.size() - next;
+    if (given % fields != 0) {
+      const std::string form = withStatus ? "TAG ITEM STATUS" : help ? "TAG ITEM HELP" : "TAG ITEM";
+      return Fail(r.boxOption + ": " + std::to_string(given) + " list fields are not groups of " +
+                  form);
+    }
+    for (; next < positional_.size(); next += fields) {
+      ListEntry e{positional_[next], positional_[next + 1], {}, false};
+      if (withStatus && !Status(positional_[next + 2], e)) return;
+      if (help) e.help = positional_[next + 2];
+      r.entries.push_back(std::move(e));
+    }
+  }
+
+  bool Status(const std::string& status, ListEntry& e) {
+    std::string upper;
+    for (char c : status) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (upper == "ON" || upper == "OFF") {
+      e.on = upper == "ON";
+      return true;
+    }
+    Fail(request().boxOption + ": status " + Quoted(status) + " of tag " + Quoted(e.tag) +
+         " is not ON or OFF");
+    return false;
+  }
+
+  void CheckOutputFd() {
+    const int fd = request().outputFd;
+    if (::fcntl(fd, F_GETFD) == -1)
+      Fail("--output-fd " + std::to_string(fd) + ": not an open file descriptor");
+  }
+
+  const std::vector<std::string>& args_;
+  std::size_t firstVerbatim_;
+  const BoxForm* box_ = nullptr;
+  std::vector<std::string> positional_;
+  ParsedArguments result_;
+};
+
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& args, std::size_t verbatim) {
+  return Parser(args, verbatim).Run();
+}
+
+std::string UsageText() {
+  return R"(Usage: varquen-dialog [common options] BOX-OPTION ARGS...
+
+Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
+  --msgbox TEXT H W          a message with an OK button
+  --yesno TEXT H W           Yes and No
+  --infobox TEXT H W         drawn, then ends at once, leaving the box on the screen
+  --okcancel TEXT H W        OK and Cancel
+  --yesnocancel TEXT H W     Yes, No and Cancel (exit status 2 for Cancel)
+  --inputbox TEXT H W [INIT]     a line of text; INIT is shown selected and typing
+                                 replaces it
+  --passwordbox TEXT H W [INIT]  the same, echoed as *
+  --menu TEXT H W LISTH [TAG ITEM]...          one entry; prints its tag
+  --checklist TEXT H W LISTH [TAG ITEM STATUS]...  on/off entries; prints the tags
+                                                   that are on, quoted
+  --radiolist TEXT H W LISTH [TAG ITEM STATUS]...  one entry, starting on the one ON
+  --colour fore|back         a colour list; prints the colour number
+
+  H and W: the message boxes size themselves to their text; W is the width TEXT is
+  wrapped to (up to 74 columns) and H is ignored. The input box has its own layout
+  and ignores both. The menu, check and radio lists size themselves to their entries
+  and ignore H, W and LISTH. TEXT takes "\n" and real newlines; long lines are wrapped at
+  word boundaries. In the menu, check list and radio list TEXT goes on the status line and
+  --title into the box's frame; elsewhere the title is the box's first line.
+
+Common options:
+  --title TEXT  --backtitle TEXT (row 1 of the desktop)
+  --yes-button TEXT  --no-button TEXT  --ok-button TEXT  --cancel-button TEXT
+                   button texts, drawn as "< TEXT >"
+  --defaultno      the focus starts on No (or Cancel)
+  --default-item TAG   the radio list's starting entry when no entry is ON
+  --nocancel       accepted; the boxes keep their buttons
+  --noitem, --notags   show only the tags, or only the items
+  --separate-output    check list tags one per line, unquoted
+  --output-fd N    the answer goes to file descriptor N (default 2, standard error)
+  --stdout         the answer goes to standard output
+  --topleft        the lists open at the top left instead of centred
+  --at ROW,COL     the top-left corner of the menu, check and radio lists
+  --max N          the input box takes at most N characters
+  --range LOW,HIGH the input box takes character codes LOW..HIGH (default 32,255)
+  --item-help      each menu entry has a third field, HELP, shown on the status line
+                   while the entry is highlighted
+  --clear, --fb, --fullbuttons, --scrolltext   accepted, no effect
+  --help, --version
+
+Exit status: 0 OK or Yes, 1 Cancel or No, 2 Cancel of --yesnocancel, 255 ESC or a bad
+argument (a message names it; the terminal is not touched).
+The terminal is used through /dev/tty, so x=$(varquen-dialog --stdout ...) works.
+
+)" + ToolkitOptionsHelp();
+}
+
+}  // namespace varquen::dialog

@@ -1,0 +1,65 @@
+// The command line of varquen-dialog, in whiptail's forms: one box option with its
+// positional arguments, and common options anywhere.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varquen::dialog {
+
+enum class BoxKind {
+  MsgBox,
+  YesNo,
+  InfoBox,
+  InputBox,
+  PasswordBox,
+  Menu,
+  CheckList,
+  RadioList,
+  OkCancel,
+  YesNoCancel,
+  Colour,
+};
+
+// One entry of a menu, check list or radio list, as given (UTF-8).
+struct ListEntry {
+  std::string tag, item, help;
+  bool on = false;
+};
+
+struct Request {
+  BoxKind box = BoxKind::MsgBox;
+  std::string boxOption;  // as typed, for messages ("--msgbox")
+  std::string text;       // TEXT (UTF-8, "\n" not yet expanded), or "fore" / "back"
+  int height = 0, width = 0, listHeight = 0;
+  std::string init;  // the input box's default
+  std::vector<ListEntry> entries;
+
+  std::string title, backTitle, defaultItem;
+  std::string yesLabel, noLabel, okLabel, cancelLabel;  // as given; empty: the usual one
+  bool defaultNo = false, noCancel = false, noItem = false, noTags = false;
+  bool separateOutput = false, topLeft = false, clear = false, itemHelp = false;
+  int outputFd = 2;
+  std::optional<int> maxLength;
+  std::optional<std::pair<int, int>> codeRange;
+  std::optional<std::pair<int, int>> at;  // row, column
+};
+
+struct ParsedArguments {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  Request request;
+  std::string message;  // Error: what was wrong, naming the argument
+};
+
+// Parses the program's own arguments (the toolkit's settings already taken out); the last
+// `verbatim` of them came after "--" and are positional whatever they look like. Touches
+// nothing but the check that an --output-fd is open.
+ParsedArguments ParseArguments(const std::vector<std::string>& args, std::size_t verbatim = 0);
+
+// The text --help prints, the toolkit's options included.
+std::string UsageText();
+
+}  // namespace varquen::dialog

@@ -1,0 +1,78 @@
+#include "text_layout.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <varquen/platform/cp437.h>
+
+namespace varquen::dialog {
+namespace {
+
+void TrimRight(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+// One paragraph (no line breaks) as lines of at most `width` characters, broken at the last
+// space that fits; the spaces inside a line are kept as written.
+void WrapParagraph(std::string rest, std::size_t width, std::vector<std::string>& lines) {
+  TrimRight(rest);
+  while (rest.size() > width) {
+    const std::size_t space = rest.rfind(' ', width);
+    const bool atSpace = space != std::string::npos && space > 0;
+    std::string line = rest.substr(0, atSpace ? space : width);
+    TrimRight(line);
+    lines.push_back(line);
+    rest.erase(0, atSpace ? space + 1 : width);
+  }
+  lines.push_back(rest);
+}
+
+}  // namespace
+
+std::string ScreenText(const std::string& utf8) {
+  std::string expanded;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\\' && i + 1 < utf8.size() && utf8[i + 1] == 'n') {
+      expanded += '\n';
+      ++i;
+    } else {
+      expanded += utf8[i];
+    }
+  }
+  return Cp437(expanded);
+}
+
+std::vector<std::string> WrapLines(const std::string& text, int width) {
+  const std::size_t room = static_cast<std::size_t>(std::max(width, 1));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    WrapParagraph(text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                  room, lines);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string OneLine(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (!joined.empty()) joined += ' ';
+    joined += line;
+  }
+  return joined;
+}
+
+std::string PadTo(const std::string& text, int width) {
+  const std::size_t n = static_cast<std::size_t>(std::max(width, 0));
+  return text.size() >= n ? text : text + std::string(n - text.size(), ' ');
+}
+
+std::string CutTo(const std::string& text, int width) {
+  return text.substr(0, static_cast<std::size_t>(std::max(width, 0)));
+}
+
+}  // namespace varquen::dialog
