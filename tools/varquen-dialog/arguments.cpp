@@ -332,10 +332,11 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
   --radiolist TEXT H W LISTH [TAG ITEM STATUS]...  one entry, starting on the one ON
   --colour fore|back         a colour list; prints the colour number
 
-  H and W: the message boxes size themselves to their text; W is the width TEXT is
-  wrapped to (up to 74 columns) and H is ignored. The input box has its own layout
-  and ignores both. The menu, check and radio lists size themselves to their entries
-  and ignore H, W and LISTH. TEXT takes "\n" and real newlines; long lines are wrapped at
+  H and W: the message boxes size themselves to their text; W is an upper bound (TEXT
+  is wrapped to W - 4 columns, at most 73) and H is ignored. The input box is W wide
+  (its field takes what TEXT leaves, at least 8; W 0: as wide as the screen allows) and
+  ignores H. The menu, check and radio lists size themselves to their entries and ignore
+  H, W and LISTH. At most 17 lines of TEXT are shown. TEXT takes "\n" and real newlines; long lines are wrapped at
   word boundaries. In the menu, check list and radio list TEXT goes on the status line and
   --title into the box's frame; elsewhere the title is the box's first line.
 

@@ -30,6 +30,7 @@ constexpr int kMostMenuEntries = 22;
 constexpr int kLongestLabel = 20;
 constexpr int kLongestPrompt = 40;  // longer input texts go on the desktop above the box
 constexpr int kInputRoom = 67;      // prompt + field of the input box
+constexpr int kLeastField = 8;
 
 const char* const kButtonHelp = "TAB: next button   ENTER: choose   ESC: cancel";
 
@@ -150,8 +151,10 @@ Outcome Input(const Request& r) {
     }
     prompt.clear();
   }
+  // The box is W wide (W = field + prompt + 10): the field takes what the prompt leaves.
   const int room = kInputRoom - Length(prompt);
-  const int maxLen = std::min(r.maxLength.value_or(room), room);
+  const int fitted = r.width > 0 ? std::max(r.width - Length(prompt) - 10, kLeastField) : room;
+  const int maxLen = std::min(r.maxLength.value_or(fitted), room);
   const auto [low, high] = r.codeRange.value_or(std::pair{32, 255});
   std::string answer = CutTo(Cp437(r.init), maxLen);
   InputBox(prompt, answer, maxLen, low, high, r.box == BoxKind::PasswordBox ? '*' : 0);

@@ -1,0 +1,389 @@
+// varquen-dialog in a pseudo-terminal through the terminal host: each box answered with a
+// user's keys, its exit status, its answer and the screen it showed; the redirections
+// scripts use; bad arguments refused before the terminal is touched.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_harness.h"
+
+namespace varquen::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Text shown from (row, col) on, one cell per character.
+std::string TextAt(const PtyProgram& p, int row, int col, std::size_t cells) {
+  std::string text;
+  for (std::size_t i = 0; i < cells && col + static_cast<int>(i) <= p.Cols(); ++i) {
+    const char32_t ch = p.Cell(row, col + static_cast<int>(i)).ch;
+    if (ch < 0x80) {
+      text += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+      text += static_cast<char>(0xC0 | (ch >> 6));
+      text += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      text += static_cast<char>(0xE0 | (ch >> 12));
+      text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+  }
+  return text;
+}
+
+std::size_t Cells(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+struct Shown {
+  int row, col;
+  const char* text;
+};
+
+// A shell in a pty with $D the command and $OUT a fresh file for the answer.
+class DialogShell {
+ public:
+  explicit DialogShell(const std::string& command)
+      : dir_(MakeDir()),
+        program_({"/bin/sh", "-c", command},
+                 TestEnvironment({"D=" + BinaryPath("varquen-dialog"), "OUT=" + Out()})) {}
+  ~DialogShell() { fs::remove_all(dir_); }
+
+  PtyProgram& Pty() { return program_; }
+  std::string Out() const { return dir_ + "/out"; }
+  std::string Answer() const {
+    std::ifstream in(Out(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The exit status, or -1 when the shell did not end.
+  int Status() {
+    const auto status = program_.WaitExit(10.0);
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+  }
+
+ private:
+  static std::string MakeDir() {
+    std::string pattern = (fs::temp_directory_path() / "varquen-dialog-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary directory";
+    return pattern;
+  }
+  std::string dir_;
+  PtyProgram program_;
+};
+
+struct BoxCase {
+  const char* name;
+  const char* command;  // "$D" is varquen-dialog, "$OUT" the answer file
+  std::vector<Shown> shows;
+  const char* keys;
+  int status;
+  const char* answer;
+};
+
+const BoxCase kBoxes[] = {
+    {"msgbox ENTER",
+     R"("$D" --msgbox 'Hello there' 10 40 2>"$OUT")",
+     {{10, 36, "Hello there"}, {12, 38, "< OK >"}, {25, 1, "ENTER, SPACE or ESC: close"}},
+     "\r",
+     0,
+     ""},
+    {"msgbox ESC",
+     R"("$D" --msgbox 'Hello there' 10 40 2>"$OUT")",
+     {{10, 36, "Hello"}},
+     "\x1b",
+     255,
+     ""},
+    {"msgbox title, back title, \\n and SPACE",
+     R"("$D" --backtitle Set-up --title Notice --msgbox 'one\ntwo' 0 0 2>"$OUT")",
+     {{1, 2, "Set-up"}, {9, 37, "Notice"}, {10, 37, "one"}, {11, 37, "two"}},
+     " ",
+     0,
+     ""},
+    {"msgbox control characters as glyphs",
+     R"x("$D" --msgbox "$(printf 'a\001b\007')" 0 0)x",
+     {{10, 37, "a☺b•"}},
+     "\r",
+     0,
+     ""},
+    {"msgbox wraps at words within the width",
+     R"("$D" --msgbox 'the quick brown fox jumps over the lazy dog' 10 20)",
+     {{9, 33, " the quick brown "}, {10, 34, "fox jumps over "}, {11, 34, "the lazy dog "}},
+     "\r",
+     0,
+     ""},
+    {"yesno ENTER is Yes",
+     R"("$D" --yesno 'Go on?' 10 40)",
+     {{10, 34, "Go on?"}, {12, 34, "< Yes >"}, {12, 42, "< No >"}},
+     "\r",
+     0,
+     ""},
+    {"yesno TAB ENTER is No",
+     R"("$D" --yesno 'Go on?' 10 40)",
+     {{12, 34, "< Yes >"}},
+     "\t\r",
+     1,
+     ""},
+    {"yesno ESC", R"("$D" --yesno 'Go on?' 10 40)", {{12, 34, "< Yes >"}}, "\x1b", 255, ""},
+    {"yesno --defaultno",
+     R"("$D" --defaultno --yesno 'Go on?' 10 40)",
+     {{12, 42, "< No >"}},
+     "\r",
+     1,
+     ""},
+    {"yesno worded buttons",
+     R"("$D" --yes-button Sure --no-button Never --yesno 'Go on?' 10 40)",
+     {{12, 32, "< Sure >"}, {12, 41, "< Never >"}},
+     "\r",
+     0,
+     ""},
+    {"okcancel TAB ENTER is Cancel",
+     R"("$D" --okcancel 'Exit to DOS ?' 10 40)",
+     {{10, 32, "Exit to DOS ?"}, {12, 32, "< OK >"}, {12, 39, "< Cancel >"}},
+     "\t\r",
+     1,
+     ""},
+    {"yesnocancel Cancel is 2",
+     R"("$D" --yesnocancel 'Save the changes?' 0 0)",
+     {{10, 28, "Save the changes?"},
+      {12, 28, "< Yes >"},
+      {12, 36, "< No >"},
+      {12, 43, "< Cancel >"}},
+     "\t\t\r",
+     2,
+     ""},
+    {"yesnocancel No",
+     R"("$D" --yesnocancel 'Save the changes?' 0 0)",
+     {{12, 36, "< No >"}},
+     "\t\r",
+     1,
+     ""},
+    {"yesnocancel ESC",
+     R"("$D" --yesnocancel 'Save the changes?' 0 0)",
+     {{12, 36, "< No >"}},
+     "\x1b",
+     255,
+     ""},
+    {"inputbox typed",
+     R"("$D" --inputbox 'Your name:' 8 40 2>"$OUT")",
+     {{10, 23, "Your name:"}, {8, 21, "┌"}, {8, 60, "┐"}},
+     "Bob\r",
+     0,
+     "Bob"},
+    {"inputbox default kept",
+     R"("$D" --inputbox 'Name:' 8 40 Alice 2>"$OUT")",
+     {{10, 30, "Alice"}},
+     "\r",
+     0,
+     "Alice"},
+    {"inputbox empty",
+     R"("$D" --inputbox 'Name:' 8 40 2>"$OUT")",
+     {{10, 23, "Name:"}},
+     "\r",
+     0,
+     ""},
+    {"inputbox ESC",
+     R"("$D" --inputbox 'Name:' 8 40 Alice 2>"$OUT")",
+     {{10, 23, "Name:"}},
+     "\x1b",
+     255,
+     ""},
+    {"inputbox --max and --range",
+     R"("$D" --max 3 --range 48,57 --inputbox 'Code:' 0 0 2>"$OUT")",
+     {{10, 34, "Code:"}},
+     "1a2345\r",
+     0,
+     "123"},
+    {"passwordbox",
+     R"("$D" --passwordbox 'Password:' 8 40 2>"$OUT")",
+     {{10, 23, "Password:"}},
+     "abc\r",
+     0,
+     "abc"},
+    {"menu Down ENTER",
+     R"("$D" --menu 'Pick one' 15 40 4 a Apple b Banana 2>"$OUT")",
+     {{12, 36, "a  Apple"}, {13, 36, "b  Banana"}, {25, 1, "Pick one"}},
+     "\x1b[B\r",
+     0,
+     "b"},
+    {"menu ESC",
+     R"("$D" --menu 'Pick one' 15 40 4 a Apple b Banana 2>"$OUT")",
+     {{12, 36, "a  Apple"}},
+     "\x1b",
+     255,
+     ""},
+    {"menu item help",
+     R"("$D" --item-help --menu Pick 0 0 0 a Apple 'Help for a' b Banana 'Help for b' 2>"$OUT")",
+     {{25, 1, "Help for a"}},
+     "\r",
+     0,
+     "a"},
+    {"checklist TAB SPACE ENTER",
+     R"("$D" --checklist Choose 15 40 4 a Apple ON b Banana OFF 'c c' Cherry ON 2>"$OUT")",
+     {{12, 32, "[X] a    Apple"},
+      {13, 32, "[ ] b    Banana"},
+      {14, 32, "[X] c c  Cherry"},
+      {25, 1, "Choose"}},
+     "\t \r",
+     0,
+     R"("a" "b" "c c")"},
+    {"checklist --separate-output",
+     R"("$D" --separate-output --checklist Choose 0 0 0 a Apple ON b Banana OFF 'c c' Cherry ON 2>"$OUT")",
+     {{12, 32, "[X] a"}},
+     "\r",
+     0,
+     "a\nc c\n"},
+    {"checklist ESC",
+     R"("$D" --checklist Choose 0 0 0 a Apple ON b Banana OFF 2>"$OUT")",
+     {{25, 1, "Choose"}},
+     "\x1b",
+     255,
+     ""},
+    {"radiolist starts on ON",
+     R"("$D" --radiolist Size 0 0 0 s Small OFF m Medium ON l Large OFF 2>"$OUT")",
+     {{11, 31, "(*)  m  Medium"}, {10, 31, "( )  s  Small"}},
+     "\r",
+     0,
+     "m"},
+    {"radiolist Down",
+     R"("$D" --radiolist Size 0 0 0 s Small OFF m Medium ON l Large OFF 2>"$OUT")",
+     {{11, 31, "(*)"}},
+     "\x1b[B\r",
+     0,
+     "l"},
+    {"radiolist ESC",
+     R"("$D" --radiolist Size 0 0 0 s Small OFF m Medium ON 2>"$OUT")",
+     {{25, 1, "Size"}},
+     "\x1b",
+     255,
+     ""},
+    {"colour back", R"("$D" --colour back 2>"$OUT")", {{6, 28, "╔"}}, "\x1b[B\x1b[B\r", 0, "2"},
+    {"$(...) with --stdout",
+     R"x(x=$("$D" --stdout --inputbox 'Name:' 0 0); s=$?; printf '[%s]' "$x" >"$OUT"; exit $s)x",
+     {{10, 4, "Name:"}},
+     "Ann\r",
+     0,
+     "[Ann]"},
+    {"$(...) with 3>&1 1>&2 2>&3",
+     R"x(x=$("$D" --inputbox 'Name:' 0 0 3>&1 1>&2 2>&3); s=$?; printf '[%s]' "$x" >"$OUT"; exit $s)x",
+     {{10, 4, "Name:"}},
+     "Ann\r",
+     0,
+     "[Ann]"},
+    {"--output-fd 3",
+     R"("$D" --output-fd 3 --menu Pick 0 0 0 a Apple b Banana 3>"$OUT")",
+     {{25, 1, "Pick"}},
+     "\r",
+     0,
+     "a"},
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogBoxes : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(DialogBoxes, AnswersAsWhiptailDoes) {
+  const BoxCase& c = GetParam();
+  DialogShell shell(c.command);
+  PtyProgram& p = shell.Pty();
+  for (const Shown& s : c.shows) {
+    ASSERT_TRUE(p.WaitUntil([&] { return TextAt(p, s.row, s.col, Cells(s.text)) == s.text; }))
+        << "expected \"" << s.text << "\" at " << s.row << "," << s.col << "\n"
+        << p.ScreenText();
+  }
+  EXPECT_TRUE(p.AltScreen());
+  p.Send(c.keys);
+  EXPECT_EQ(shell.Status(), c.status) << p.ScreenText();
+  EXPECT_EQ(shell.Answer(), c.answer);
+  EXPECT_FALSE(p.AltScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, DialogBoxes, testing::ValuesIn(kBoxes),
+                         [](const testing::TestParamInfo<BoxCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+TEST(DialogCommand, PasswordShowsStars) {
+  DialogShell shell(R"("$D" --passwordbox 'Password:' 8 40)");
+  PtyProgram& p = shell.Pty();
+  ASSERT_TRUE(p.WaitForText("Password:")) << p.ScreenText();
+  p.Send("abc");
+  ASSERT_TRUE(p.WaitForText("***")) << p.ScreenText();
+  EXPECT_EQ(p.ScreenText().find("abc"), std::string::npos);
+  p.Send("\r");
+  EXPECT_EQ(shell.Status(), 0);
+}
+
+TEST(DialogCommand, InfoboxEndsAtOnceAndStaysOnTheMainScreen) {
+  DialogShell shell(
+      R"("$D" --title Wait --infobox 'Copying files' 10 40; s=$?; sleep 0.3; exit $s)");
+  PtyProgram& p = shell.Pty();
+  EXPECT_EQ(shell.Status(), 0);
+  EXPECT_FALSE(p.AltScreen());
+  const std::string screen = p.ScreenText();
+  EXPECT_NE(screen.find("Copying files"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Wait"), std::string::npos) << screen;
+  EXPECT_EQ(p.Output().find("\x1b[?1049h"), std::string::npos);
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* says;  // part of the message, naming the argument
+};
+
+const BadCase kBad[] = {
+    {{"--bogus", "--msgbox", "x", "1", "1"}, "\"--bogus\": unknown option"},
+    {{"--msgbox", "hi"}, "--msgbox: height missing"},
+    {{"--msgbox", "hi", "10"}, "--msgbox: width missing"},
+    {{"--msgbox", "hi", "ten", "40"}, "height \"ten\" is not a number"},
+    {{"--msgbox", "hi", "0", "0", "extra"}, "unexpected argument \"extra\""},
+    {{"--menu", "hi", "0", "0", "0", "a"}, "not groups of TAG ITEM"},
+    {{"--checklist", "hi", "0", "0", "0", "a", "A", "maybe"}, "status \"maybe\" of tag \"a\""},
+    {{"--radiolist", "hi", "0", "0", "0"}, "--radiolist: no entries"},
+    {{"--sound=loud", "--msgbox", "hi", "0", "0"}, "\"loud\""},
+    {{"--output-fd", "9", "--msgbox", "hi", "0", "0"}, "--output-fd 9"},
+    {{"--colour", "pink"}, "\"pink\": must be fore or back"},
+    {{"--range", "9,3", "--inputbox", "x", "0", "0"}, "--range \"9,3\""},
+    {{"--msgbox", "a", "0", "0", "--yesno", "b", "0", "0"}, "only one box option"},
+    {{"--title"}, "--title needs a value"},
+    {{}, "no box option"},
+};
+
+TEST(DialogCommand, BadArgumentsAreNamedAndTheTerminalIsNotTouched) {
+  for (const BadCase& c : kBad) {
+    std::vector<std::string> argv = {BinaryPath("varquen-dialog")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(c.says);
+    PtyProgram p(argv, TestEnvironment());
+    const auto status = p.WaitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 255);
+    EXPECT_NE(p.Output().find(c.says), std::string::npos) << p.Output();
+    EXPECT_EQ(p.Output().find('\x1b'), std::string::npos) << "the terminal was touched";
+  }
+}
+
+TEST(DialogCommand, HelpSaysWhereHeightAndWidthCount) {
+  PtyProgram p({BinaryPath("varquen-dialog"), "--help"}, TestEnvironment());
+  const auto status = p.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_NE(p.Output().find("H is ignored"), std::string::npos) << p.Output();
+  EXPECT_NE(p.Output().find("--mono"), std::string::npos) << p.Output();
+}
+
+}  // namespace
+}  // namespace varquen::e2e
