@@ -154,7 +154,7 @@ bool FileServices::SelectDrive(int drive) {
 bool FileServices::DriveReady(int drive) {
   Start();
   return drives_.Mapped(drive) &&
-         system_.OpenDirectory(drives_.roots[static_cast<std::size_t>(drive)]) != nullptr;
+         system_.OpenDirectory(drives_.roots[static_cast<std::size_t>(drive)], {}) != nullptr;
 }
 
 std::optional<std::string> FileServices::DirectoryOf(int drive) {
@@ -187,7 +187,10 @@ DirectorySearch FileServices::Search(const std::string& pattern, int mask) {
       return DirectorySearch({name, DosAttributes(name, *info)}, name, mask);
   }
   const bool atRoot = where.host == "/" || (where.drive >= 0 && where.names.empty());
-  return DirectorySearch(system_.OpenDirectory(where.host), name, mask, !atRoot);
+  // Only the names that match are looked at: a pattern keeps a large directory quick.
+  NameFilter matching = [name](const std::string& entry) { return DosNameMatches(name, entry); };
+  return DirectorySearch(system_.OpenDirectory(where.host, std::move(matching)), name, mask,
+                         !atRoot);
 }
 
 std::string FileServices::HostPath(const std::string& path) { return Resolve(path).host; }

@@ -173,10 +173,14 @@ const MemoryFileSystem::Node* MemoryFileSystem::ReadableDirectory(const std::str
   return node && node->info.kind == EntryKind::Directory && node->readable ? node : nullptr;
 }
 
-std::unique_ptr<DirectoryStream> MemoryFileSystem::OpenDirectory(const std::string& path) {
+std::unique_ptr<DirectoryStream> MemoryFileSystem::OpenDirectory(const std::string& path,
+                                                                 NameFilter wanted) {
   const Node* node = ReadableDirectory(path);
   if (!node) return nullptr;
-  return std::make_unique<MemoryDirectory>(*this, Normalized(path), node->children);
+  std::vector<std::string> names;
+  for (const std::string& name : node->children)
+    if (!wanted || wanted(name)) names.push_back(name);
+  return std::make_unique<MemoryDirectory>(*this, Normalized(path), std::move(names));
 }
 
 std::optional<EntryInfo> MemoryFileSystem::Stat(const std::string& path) {

@@ -48,7 +48,7 @@ bool IsDotOrDotDot(const char* name) {
 // the chunks are delivered in the order read.
 class PosixDirectory : public DirectoryStream {
  public:
-  explicit PosixDirectory(DIR* dir) : dir_(dir) {}
+  PosixDirectory(DIR* dir, NameFilter wanted) : dir_(dir), wanted_(std::move(wanted)) {}
   ~PosixDirectory() override {
     for (Chunk& chunk : chunks_)
       if (chunk.looker.joinable()) chunk.looker.join();
@@ -96,7 +96,9 @@ class PosixDirectory : public DirectoryStream {
           ended_ = true;
           break;
         }
-        if (!IsDotOrDotDot(d->d_name)) chunk.names.emplace_back(d->d_name);
+        if (IsDotOrDotDot(d->d_name)) continue;
+        chunk.names.emplace_back(d->d_name);
+        if (wanted_ && !wanted_(chunk.names.back())) chunk.names.pop_back();
       }
       chunk.infos.resize(chunk.names.size());
       if (chunk.names.size() < kSmall || !StartLooker(chunk)) LookAt(dirfd(dir_), chunk);
@@ -119,6 +121,7 @@ class PosixDirectory : public DirectoryStream {
   }
 
   DIR* dir_;
+  NameFilter wanted_;
   std::deque<Chunk> chunks_;
   std::size_t next_ = 0;  // in the front chunk
   bool ended_ = false;
@@ -149,10 +152,11 @@ class PosixFile : public ByteStream {
 
 class PosixFileSystem : public FileSystem {
  public:
-  std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path) override {
+  std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path,
+                                                 NameFilter wanted) override {
     DIR* dir = opendir(path.c_str());
     if (!dir) return nullptr;
-    return std::make_unique<PosixDirectory>(dir);
+    return std::make_unique<PosixDirectory>(dir, std::move(wanted));
   }
 
   std::optional<EntryInfo> Stat(const std::string& path) override {

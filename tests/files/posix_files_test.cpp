@@ -114,6 +114,10 @@ TEST_F(PosixFiles, ALargeDirectoryIsListedWholeInItsOwnOrder) {
     const std::string attr = order[i] == "f4321" ? "33" : order[i] == "f9999" ? "16" : "32";
     ASSERT_EQ(listed[i], order[i] + ":" + attr) << i;
   }
+  int matches = 0;
+  DirectorySearch some = files.Search("F43*", 16);
+  for (FoundEntry entry; some.Next(entry);) matches += entry.name.starts_with("f43");
+  EXPECT_EQ(matches, 1 + 10 + 100);  // f43, f430 to f439, f4300 to f4399
 }
 
 TEST_F(PosixFiles, TheServicesFollowAChangeOfDirectoryBehindTheirBack) {

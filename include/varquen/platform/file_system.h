@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,12 +44,17 @@ class ByteStream {
   virtual bool Seek(std::uint64_t offset) = 0;
 };
 
+// Which names a directory stream delivers (all, when empty). Entries whose names it refuses
+// are passed over without being looked at.
+using NameFilter = std::function<bool(const std::string& name)>;
+
 // Paths are host paths: absolute, with "/" between the names.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // nullptr when the directory cannot be read.
-  virtual std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path) = 0;
+  virtual std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path,
+                                                         NameFilter wanted) = 0;
   // What the path names, following links; nothing when it names nothing.
   virtual std::optional<EntryInfo> Stat(const std::string& path) = 0;
   // nullptr when the file cannot be opened for reading.

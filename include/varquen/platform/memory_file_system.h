@@ -29,7 +29,8 @@ class MemoryFileSystem : public FileSystem {
   MemoryFileSystem& SetHome(const std::string& path);
   bool Exists(const std::string& path) const;
 
-  std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path) override;
+  std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path,
+                                                 NameFilter wanted) override;
   std::optional<EntryInfo> Stat(const std::string& path) override;
   std::unique_ptr<ByteStream> OpenFile(const std::string& path) override;
   OpenedFile OpenRandomAccess(const std::string& path) override;
