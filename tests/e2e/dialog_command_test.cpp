@@ -286,6 +286,22 @@ const BoxCase kBoxes[] = {
      "\r",
      0,
      "a"},
+    {"textbox",
+     R"(printf 'line one\nline two\n' >"$OUT.txt"; "$D" --textbox "$OUT.txt" 10 40 2>"$OUT")",
+     {{3, 3, "line one"}, {4, 3, "line two"}},
+     "\x1b",
+     0,
+     ""},
+    {"fselect prints the full path",
+     R"x(mkdir "$OUT.d" && touch "$OUT.d/alpha.txt" && cd "$OUT.d" &&
+         x=$("$D" --stdout --fselect '*.txt'); s=$?; [ "$x" = "$(pwd -P)/alpha.txt" ] && echo same >"$OUT"; exit $s)x",
+     {{3, 3, "alpha.txt"}},
+     "\r",
+     0,
+     "same\n"},
+    {"fselect ESC", R"(cd /; "$D" --fselect '*.none' 2>"$OUT")", {{2, 2, "┌"}}, "\x1b", 255, ""},
+    {"bigtext waits for a key", R"("$D" --bigtext Hi)", {{9, 1, "██  ██"}}, "x", 0, ""},
+    {"bigtext ESC", R"("$D" --bigtext Hi)", {{9, 1, "██  ██"}}, "\x1b", 255, ""},
 };
 
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
@@ -339,6 +355,31 @@ TEST(DialogCommand, InfoboxEndsAtOnceAndStaysOnTheMainScreen) {
   EXPECT_EQ(p.Output().find("\x1b[?1049h"), std::string::npos);
 }
 
+TEST(DialogCommand, GaugeFollowsItsInputUntilItEnds) {
+  DialogShell shell(
+      R"({ echo 30; sleep 1; echo XXX; echo 70; echo 'New text'; echo XXX; sleep 1; } |
+         "$D" --title Copy --gauge 'Copying files' 10 50 0)");
+  PtyProgram& p = shell.Pty();
+  ASSERT_TRUE(p.WaitUntil([&] {
+    const std::string screen = p.ScreenText();
+    return screen.find("Copying files") != std::string::npos &&
+           screen.find(" 30% ") != std::string::npos && screen.find("Copy") != std::string::npos;
+  })) << p.ScreenText();
+  ASSERT_TRUE(p.WaitUntil([&] {
+    const std::string screen = p.ScreenText();
+    return screen.find("New text") != std::string::npos &&
+           screen.find(" 70% ") != std::string::npos;
+  })) << p.ScreenText();
+  EXPECT_EQ(shell.Status(), 0);
+}
+
+TEST(DialogCommand, EffectPlaysItsTonesAndEnds) {
+  DialogShell shell(
+      R"("$D" --sound=wav:"$OUT.wav" --effect 5; s=$?; [ -s "$OUT.wav" ] && echo played >"$OUT"; exit $s)");
+  EXPECT_EQ(shell.Status(), 0);
+  EXPECT_EQ(shell.Answer(), "played\n");
+}
+
 struct BadCase {
   std::vector<std::string> args;
   const char* says;  // part of the message, naming the argument
@@ -360,6 +401,11 @@ const BadCase kBad[] = {
     {{"--msgbox", "a", "0", "0", "--yesno", "b", "0", "0"}, "only one box option"},
     {{"--title"}, "--title needs a value"},
     {{}, "no box option"},
+    {{"--textbox", "/nonexistent/file", "10", "40"}, "\"/nonexistent/file\": No such file"},
+    {{"--textbox", "/", "10", "40"}, "\"/\": not a regular file"},
+    {{"--effect", "16"}, "\"16\": not an effect 1 to 15"},
+    {{"--gauge", "x", "10", "40", "120"}, "percent \"120\" is over 100"},
+    {{"--fselect"}, "--fselect needs a pattern"},
 };
 
 TEST(DialogCommand, BadArgumentsAreNamedAndTheTerminalIsNotTouched) {

@@ -1,9 +1,13 @@
 #include "arguments.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -13,7 +17,7 @@ namespace varquen::dialog {
 namespace {
 
 // How a box option's positional arguments look after its TEXT.
-enum class Shape { Plain, Input, List2, List3, Word };
+enum class Shape { Plain, Input, List2, List3, Word, File, Gauge, Bare, Effect };
 
 struct BoxForm {
   std::string_view option;
@@ -34,6 +38,11 @@ constexpr BoxForm kBoxes[] = {
     {"--radiolist", BoxKind::RadioList, Shape::List3},
     {"--colour", BoxKind::Colour, Shape::Word},
     {"--color", BoxKind::Colour, Shape::Word},
+    {"--textbox", BoxKind::TextBox, Shape::File},
+    {"--gauge", BoxKind::Gauge, Shape::Gauge},
+    {"--fselect", BoxKind::FileSelect, Shape::Bare},
+    {"--effect", BoxKind::Effect, Shape::Effect},
+    {"--bigtext", BoxKind::BigText, Shape::Bare},
 };
 
 const BoxForm* FindBox(std::string_view option) {
@@ -138,7 +147,12 @@ class Parser {
     box_ = &form;
     request().box = form.kind;
     request().boxOption = std::string(form.option);
-    const std::string what = form.shape == Shape::Word ? " needs fore or back" : " needs a text";
+    const std::string what = form.shape == Shape::Word     ? " needs fore or back"
+                             : form.shape == Shape::File   ? " needs a file"
+                             : form.shape == Shape::Effect ? " needs an effect number"
+                             : form.shape == Shape::Bare && form.kind == BoxKind::FileSelect
+                                 ? " needs a pattern"
+                                 : " needs a text";
     if (!inline_ && i + 1 >= args_.size()) {
       Fail(request().boxOption + what);
       return;
@@ -237,17 +251,53 @@ class Parser {
         return Fail(r.boxOption + " " + Quoted(r.text) + ": must be fore or back");
       return NoMore(0);
     }
+    if (shape == Shape::Bare) return NoMore(0);
+    if (shape == Shape::Effect) return Effect();
+    if (shape == Shape::File && !Readable(r.text)) return;
     std::size_t next = 0;
     Size(next, "height", r.height);
     Size(next, "width", r.width);
     if (failed()) return;
-    if (shape == Shape::Plain) return NoMore(next);
+    if (shape == Shape::Plain || shape == Shape::File) return NoMore(next);
+    if (shape == Shape::Gauge) {
+      Size(next, "percent", r.percent);
+      if (!failed() && r.percent > 100)
+        return Fail(r.boxOption + ": percent " + Quoted(positional_[next - 1]) + " is over 100");
+      return NoMore(next);
+    }
     if (shape == Shape::Input) {
       if (next < positional_.size()) r.init = positional_[next++];
       return NoMore(next);
     }
     Size(next, "list height", r.listHeight);
     if (!failed()) Entries(next, shape == Shape::List3);
+  }
+
+  void Effect() {
+    const auto n = Number(request().text);
+    if (!n || *n < 1 || *n > 15)
+      return Fail(request().boxOption + " " + Quoted(request().text) + ": not an effect 1 to 15");
+    request().effect = *n;
+    NoMore(0);
+  }
+
+  // A regular file that can be opened for reading; else a message naming it.
+  bool Readable(const std::string& path) {
+    struct stat info {};
+    const std::string label = request().boxOption + " " + Quoted(path) + ": ";
+    if (::stat(path.c_str(), &info) != 0) {
+      Fail(label + std::strerror(errno));
+      return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      Fail(label + "not a regular file");
+      return false;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+      Fail(label + std::strerror(errno));
+      return false;
+    }
+    return true;
   }
 
   void Size(std::size_t& next, const char* what, int& target) {
@@ -331,6 +381,13 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
                                                    that are on, quoted
   --radiolist TEXT H W LISTH [TAG ITEM STATUS]...  one entry, starting on the one ON
   --colour fore|back         a colour list; prints the colour number
+  --textbox FILE H W         the file in the viewer; ESC closes it (exit status 0)
+  --gauge TEXT H W PERCENT   a progress bar fed with percentages on standard input, one
+                             a line; "XXX", a percentage, new text lines, "XXX" change the
+                             text too; ends at the end of the input
+  --fselect PATTERN          the file selector; prints the chosen file's full path
+  --effect N                 plays sound effect N (1 to 15)
+  --bigtext TEXT             TEXT in large letters; waits for a key (ESC: 255)
 
   H and W: the message boxes size themselves to their text; W is an upper bound (TEXT
   is wrapped to W - 4 columns, at most 73) and H is ignored. The input box is W wide
@@ -362,6 +419,8 @@ Common options:
 
 Exit status: 0 OK or Yes, 1 Cancel or No, 2 Cancel of --yesnocancel, 255 ESC or a bad
 argument (a message names it; the terminal is not touched).
+The text box and the gauge are the toolkit's own size and ignore H and W; the gauge's W
+bounds its text's wrap width as for the message boxes.
 The terminal is used through /dev/tty, so x=$(varquen-dialog --stdout ...) works.
 
 )" + ToolkitOptionsHelp();

@@ -21,6 +21,11 @@ enum class BoxKind {
   OkCancel,
   YesNoCancel,
   Colour,
+  TextBox,
+  Gauge,
+  FileSelect,
+  Effect,
+  BigText,
 };
 
 // One entry of a menu, check list or radio list, as given (UTF-8).
@@ -35,6 +40,8 @@ struct Request {
   std::string text;       // TEXT (UTF-8, "\n" not yet expanded), or "fore" / "back"
   int height = 0, width = 0, listHeight = 0;
   std::string init;  // the input box's default
+  int percent = 0;   // the gauge's start
+  int effect = 0;    // the sound effect's number
   std::vector<ListEntry> entries;
 
   std::string title, backTitle, defaultItem;
