@@ -35,6 +35,11 @@ bool Holds(const std::string& root, const std::string& path) {
   return path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
 
+// The names from a drive's root down to `path`, which the root holds.
+std::vector<std::string> NamesBelow(const std::string& root, const std::string& path) {
+  return SplitNames(root == "/" ? path : path.substr(root.size()));
+}
+
 bool Unusable(const std::string& path) {
   return path.empty() || path.find('\0') != std::string::npos;
 }
@@ -73,10 +78,9 @@ void FileServices::Follow(const std::string& here, bool keepDrive) {
   int drive = DriveHolding(here);
   if (drive < 0) return;
   if (keepDrive && Holds(drives_.roots[static_cast<std::size_t>(current_)], here)) drive = current_;
-  const std::string& root = drives_.roots[static_cast<std::size_t>(drive)];
   current_ = drive;
   directories_[static_cast<std::size_t>(drive)] =
-      SplitNames(root == "/" ? here : here.substr(root.size()));
+      NamesBelow(drives_.roots[static_cast<std::size_t>(drive)], here);
 }
 
 int FileServices::DriveHolding(const std::string& canonical) const {
@@ -108,10 +112,8 @@ FileServices::Location FileServices::Resolve(const std::string& path) {
     where.host = "/";
     for (std::size_t i = 0; i < names.size(); ++i) where.host += (i ? "/" : "") + names[i];
     where.drive = DriveHolding(where.host);
-    if (where.drive >= 0) {
-      const std::string& root = drives_.roots[static_cast<std::size_t>(where.drive)];
-      where.names = SplitNames(root == "/" ? where.host : where.host.substr(root.size()));
-    }
+    if (where.drive >= 0)
+      where.names = NamesBelow(drives_.roots[static_cast<std::size_t>(where.drive)], where.host);
     return where;
   }
   where.names = directories_[static_cast<std::size_t>(current_)];
