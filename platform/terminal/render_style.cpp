@@ -63,7 +63,15 @@ Look Linux8Look(int fore, int back, bool blink) {
 int ColorValue(ColorDepth depth, int color) {
   switch (depth) {
     case ColorDepth::TrueColor: return VgaRgb(color);
-    case ColorDepth::Palette256: return Nearest256(VgaRgb(color));
+    case ColorDepth::Palette256: {
+      // Searched once per colour, not once per look: it is most of the start-up otherwise.
+      static const std::array<int, 16> nearest = [] {
+        std::array<int, 16> table{};
+        for (int c = 0; c < 16; ++c) table[static_cast<std::size_t>(c)] = Nearest256(VgaRgb(c));
+        return table;
+      }();
+      return nearest[static_cast<std::size_t>(color & 15)];
+    }
     default: return CgaToAnsi(color);
   }
 }

@@ -104,8 +104,7 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   if (settings.alt && !linuxConsole_) x11_ = X11Alt::Connect(env);
   if (x11_ && x11_->Focused()) alt_.SetTier(AltTier::Exact);
   mouse_.Reset();
-  tone_ = MakeToneOutput(settings.sound, settings.wavFile,
-                         {env, tty_.Fd(), [this](std::string_view bytes) { WriteNow(bytes); }});
+  toneContext_ = {env, tty_.Fd(), [this](std::string_view bytes) { WriteNow(bytes); }};
   ApplySize();
   tty_.EnterRaw();
   Arm();
@@ -272,7 +271,7 @@ bool TerminalHost::TakeInput(double now) {
   if (x11_) arrived |= TakeX11(now);
   // As a BIOS does, a full type-ahead beeps for the keys it drops (once for a burst of them);
   // nobody waits for the beep.
-  if (alt_.TakeOverflowBeep()) tone_->Play(kFullBeepFrequency, kFullBeepSeconds, now);
+  if (alt_.TakeOverflowBeep()) Sound().Play(kFullBeepFrequency, kFullBeepSeconds, now);
   ReleaseQueuedMouse(now);
   return arrived;
 }
@@ -439,7 +438,14 @@ void TerminalHost::Tone(double frequency, double ticks) {
   const double seconds = ticks / kTicksPerSecond;
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   Present();
-  WaitUntil(tone_->Play(frequency, seconds, Now()));
+  WaitUntil(Sound().Play(frequency, seconds, Now()));
+}
+
+ToneOutput& TerminalHost::Sound() const {
+  // Opened at the first use: a sound server's library and connection cost milliseconds and
+  // megabytes that neither the first paint nor a program that never sounds should pay.
+  if (!tone_) tone_ = MakeToneOutput(settings_.sound, settings_.wavFile, toneContext_);
+  return *tone_;
 }
 
 void TerminalHost::Pause(double seconds) {

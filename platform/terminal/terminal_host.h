@@ -106,7 +106,7 @@ class TerminalHost : public Host {
   bool XInputAlt() const { return x11_ && x11_->Focused() && alt_.Tier() == AltTier::Exact; }
   // False while the start-up probe has had no answer and its time has not run out.
   bool ProbeSettled() const;
-  std::string SoundName() const { return DescribeToneOutput(settings_.sound, *tone_); }
+  std::string SoundName() const { return DescribeToneOutput(settings_.sound, Sound()); }
   // Times the host blocked in poll() waiting for something to happen; safe to read from any
   // thread, so a watcher can tell that the program has gone idle.
   std::uint64_t IdleWaits() const { return idleWaits_.load(std::memory_order_relaxed); }
@@ -152,6 +152,7 @@ class TerminalHost : public Host {
   void Resume(bool reenterModes);
   void Arm();
   void WriteNow(std::string_view bytes);
+  ToneOutput& Sound() const;
   bool ReadConsoleAlt();
   BiosKey ConsoleKey(BiosKey key, double now);
   void WaitForInputOrConsoleAlt(std::optional<double> until);
@@ -169,7 +170,8 @@ class TerminalHost : public Host {
   double lastButtonChange_ = -1;
   double probeSent_ = 0;
   double probeRoundTrip_ = 0;  // seconds from the probe to its answer
-  std::unique_ptr<ToneOutput> tone_;
+  ToneContext toneContext_;
+  mutable std::unique_ptr<ToneOutput> tone_;  // opened by Sound() at the first use
   std::vector<InputEvent> events_;
   std::string out_;
 
