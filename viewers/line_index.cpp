@@ -12,10 +12,11 @@
 namespace varquen {
 namespace {
 
-constexpr std::size_t kChunkBytes = std::size_t{1} << 19;
+constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
 constexpr std::int64_t kLinesPerKept = 256;
 constexpr std::uint64_t kBytesPerKept = std::uint64_t{1} << 16;
 constexpr std::size_t kBlockBytes = 64;
+constexpr std::size_t kCountBlockBytes = 2048;
 constexpr char kCtrlZ = 26;
 
 bool EndsLine(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
@@ -51,6 +52,56 @@ BlockMasks FullBlockMasks(const char* p) {
   }
   return m;
 }
+#endif
+
+// Counts over one count block: LF bytes, CR bytes, and CR bytes followed by an LF (the last
+// byte's follower is read from just past the block).
+struct ByteCounts {
+  std::size_t lf = 0, cr = 0, crlf = 0;
+};
+
+#if defined(__SSE2__)
+std::size_t SumBytes(__m128i counts) {
+  const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+  return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) +
+                                  _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+}
+
+// Byte counters hold up to 255: the 128 steps of a block never overflow them.
+ByteCounts CountLineBytes(const char* p) {
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  __m128i lfs = _mm_setzero_si128(), crs = lfs, pairs = lfs;
+  for (std::size_t i = 0; i < kCountBlockBytes; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    const __m128i isCr = _mm_cmpeq_epi8(v, cr);
+    lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(v, lf));
+    crs = _mm_sub_epi8(crs, isCr);
+    pairs = _mm_sub_epi8(pairs, _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf)));
+  }
+  return {SumBytes(lfs), SumBytes(crs), SumBytes(pairs)};
+}
+
+ByteCounts CountLfs(const char* p) {
+  const __m128i lf = _mm_set1_epi8('\n');
+  __m128i lfs = _mm_setzero_si128();
+  for (std::size_t i = 0; i < kCountBlockBytes; i += 16)
+    lfs = _mm_sub_epi8(
+        lfs, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf));
+  return {SumBytes(lfs), 0, 0};
+}
+#else
+ByteCounts CountLineBytes(const char* p) {
+  ByteCounts c;
+  for (std::size_t i = 0; i < kCountBlockBytes; ++i) {
+    c.lf += p[i] == '\n';
+    c.cr += p[i] == '\r';
+    c.crlf += p[i] == '\r' && p[i + 1] == '\n';
+  }
+  return c;
+}
+
+ByteCounts CountLfs(const char* p) { return CountLineBytes(p); }
 #endif
 
 BlockMasks PartBlockMasks(const char* p, std::size_t size) {
@@ -133,11 +184,40 @@ std::size_t LineIndex::FindStopLine(const char* data, std::size_t size, std::siz
 }
 
 // A position starts a line when it is the first of the text, follows an LF, or follows a
-// CR and is not an LF. Blocks of 64 bytes are counted from bit masks; each start is looked
-// at alone only where one is to be kept.
+// CR and is not an LF. Blocks of 2 KiB without a lone CR are counted by their LFs; the
+// others, and those where a start is to be kept, are looked at through bit masks.
 void LineIndex::CountStarts(const char* data, std::size_t count) {
-  for (std::size_t i = 0; i < count; i += kBlockBytes) {
-    const std::size_t size = std::min(kBlockBytes, count - i);
+  const bool anyCr = std::memchr(data, '\r', count) != nullptr;
+  for (std::size_t from = 0; from < count; from += kCountBlockBytes) {
+    const std::size_t to = std::min(count, from + kCountBlockBytes);
+    if (to - from < kCountBlockBytes || kept_.empty() || !CountFast(data, from, to, anyCr))
+      CountByMasks(data, from, to);
+  }
+}
+
+// Adds the block's starts when no lone CR is in it and no start in it is to be kept.
+bool LineIndex::CountFast(const char* data, std::size_t from, std::size_t to, bool anyCr) {
+  const std::uint64_t base = scanPos_ + from;
+  if (base + (to - from) > kept_.back().offset + kBytesPerKept) return false;
+  const ByteCounts c = anyCr ? CountLineBytes(data + from) : CountLfs(data + from);
+  // Over [from, to - 1): each LF starts a line after it; each CR must be a CR LF's.
+  const char last = data[to - 1];
+  const std::size_t lfs = c.lf - (last == '\n');
+  const std::size_t crs = c.cr - (last == '\r');
+  const std::size_t pairs = c.crlf - (last == '\r' && data[to] == '\n');
+  if (crs != pairs) return false;
+  const bool first = base == begin_ || prevLf_ || (prevCr_ && data[from] != '\n');
+  const auto starts = static_cast<std::int64_t>(lfs + (first ? 1 : 0));
+  if (found_ + starts >= kept_.back().line + kLinesPerKept) return false;
+  found_ += starts;
+  prevLf_ = last == '\n';
+  prevCr_ = last == '\r';
+  return true;
+}
+
+void LineIndex::CountByMasks(const char* data, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; i += kBlockBytes) {
+    const std::size_t size = std::min(kBlockBytes, to - i);
     const BlockMasks m =
         size == kBlockBytes ? FullBlockMasks(data + i) : PartBlockMasks(data + i, size);
     std::uint64_t starts =

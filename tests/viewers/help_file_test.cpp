@@ -88,11 +88,12 @@ TEST(HelpFile, LinesEndWithCrLfLfOrCrAndCtrlZEndsTheFile) {
 }
 
 TEST(HelpFile, CrLfSplitAcrossTheReadBufferIsOneLineEnd) {
-  // The search reads 512 KiB at a time: put the CR last in the first read.
-  const std::string first = "[1/1]\n" + std::string((1 << 19) - 6 - 1, 'x') + "\r";
+  // The body is read 64 KiB at a time from just after its header: put the CR last in the
+  // first read.
+  const std::string first = "[1/1]\n" + std::string((1 << 16) - 1, 'x') + "\r";
   const Read s = Section(first + "\nnext\n~~~\n", 1, 1);
   ASSERT_EQ(s.lines.size(), 2u);
-  EXPECT_EQ(s.lines[0].size(), (1u << 19) - 7);
+  EXPECT_EQ(s.lines[0].size(), (1u << 16) - 1);
   EXPECT_EQ(s.lines[1], "next");
 }
 

@@ -57,8 +57,8 @@ std::string Numbered(int from, int to, const char* end = "\n") {
 
 TEST(LineIndex, FindsTheSameLinesAsAPlainRead) {
   const std::string megabyteLine = std::string(1 << 20, 'm');
-  // The scan reads 512 KiB at a time: put line ends on both sides of that boundary.
-  const std::string atBoundary = std::string((1 << 19) - 1, 'b');
+  // The scan reads 64 KiB at a time: put line ends on both sides of that boundary.
+  const std::string atBoundary = std::string((1 << 16) - 1, 'b');
   const std::string mixed =
       Numbered(1, 300, "\r\n") + Numbered(301, 700, "\r") + Numbered(701, 1200);
   const std::string cases[] = {
@@ -85,7 +85,12 @@ TEST(LineIndex, FindsTheSameLinesAsAPlainRead) {
       atBoundary + "\rnext\n",
       atBoundary + "x\r\nnext\n",
       atBoundary + "\n\rnext\n",
-      std::string(1 << 19, '\n') + "last",
+      std::string(1 << 16, '\n') + "last",
+      // Line ends across the 2 KiB blocks that are counted whole.
+      std::string(2047, 'c') + "\r\n" + Numbered(1, 400, "\r\n"),
+      std::string(2047, 'c') + "\r" + Numbered(1, 400, "\r\n"),
+      std::string(2047, 'c') + "\n" + Numbered(1, 400, "\r"),
+      std::string(4095, 'c') + "\r\n" + Numbered(1, 400, "\n"),
       std::string(1 << 17, '\r') + "\n",
   };
   testing::TempDir dir;
@@ -103,7 +108,7 @@ TEST(LineIndex, FindsTheSameLinesAsAPlainRead) {
 }
 
 TEST(LineIndex, AStopLineEndsTheTextOnlyAsAWholeLine) {
-  const std::string boundary = std::string((1 << 19) - 2, 's') + "\n";
+  const std::string boundary = std::string((1 << 16) - 2, 's') + "\n";
   struct Case {
     std::string bytes;
     std::size_t begin;
@@ -119,7 +124,7 @@ TEST(LineIndex, AStopLineEndsTheTextOnlyAsAWholeLine) {
       {"a\n\x1a~~~\n", 0},
       {boundary + "~~~\nafter\n", 0},     // the stop line starts the second read
       {boundary + "x\n~~~\nafter\n", 0},  // ... or crosses into it
-      {std::string((1 << 19) - 1, 't') + "\n~~~", 0},
+      {std::string((1 << 16) - 1, 't') + "\n~~~", 0},
   };
   testing::TempDir dir;
   int k = 0;

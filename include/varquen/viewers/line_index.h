@@ -54,6 +54,8 @@ class LineIndex {
                            bool dataEnds) const;
   bool AtLineStart(const char* data, std::size_t pos) const;
   void CountStarts(const char* data, std::size_t count);
+  bool CountFast(const char* data, std::size_t from, std::size_t to, bool anyCr);
+  void CountByMasks(const char* data, std::size_t from, std::size_t to);
   void AddStart(std::uint64_t offset);
   void Finish(std::uint64_t end, bool atStopLine);
   bool StartOf(std::int64_t n, std::uint64_t& offset);
