@@ -56,10 +56,9 @@ bool HelpFile::Open(const std::string& fileName) {
 
 HelpSection HelpFile::ReadSection(const std::string& header) {
   if (!file_) return {};
-  LineIndex search(file_, 0, LineIndex::kNoLimit, header);
-  search.LineCount();
-  if (!search.EndedAtStopLine()) return {};
-  const std::uint64_t body = AfterLine(*file_, search.End(), header.size());
+  const std::optional<std::uint64_t> at = FindLine(*file_, header);
+  if (!at) return {};
+  const std::uint64_t body = AfterLine(*file_, *at, header.size());
   return HelpSection(LineIndex(file_, body, LineIndex::kNoLimit, kHelpTerminator));
 }
 

@@ -110,6 +110,22 @@ BlockMasks PartBlockMasks(const char* p, std::size_t size) {
   return FullBlockMasks(block);
 }
 
+// The first line equal to `text` that starts before searchEnd in data[0, size), or
+// searchEnd. A line starts at 0 when firstStartsLine, elsewhere after a CR or an LF; it must
+// be followed by a line end, a Ctrl-Z, or the end of the data when dataEnds.
+std::size_t FindWholeLine(const char* data, std::size_t size, std::size_t searchEnd, bool dataEnds,
+                          bool firstStartsLine, std::string_view text) {
+  const std::string_view view(data, size);
+  for (std::size_t pos = view.find(text); pos < searchEnd; pos = view.find(text, pos + 1)) {
+    const bool startsLine =
+        pos == 0 ? firstStartsLine : data[pos - 1] == '\n' || data[pos - 1] == '\r';
+    if (!startsLine) continue;
+    const std::size_t after = pos + text.size();
+    if (after < size ? EndsLine(data[after]) : dataEnds) return pos;
+  }
+  return searchEnd;
+}
+
 }  // namespace
 
 LineIndex::LineIndex(std::shared_ptr<RandomAccessFile> file, std::uint64_t begin,
@@ -165,22 +181,10 @@ void LineIndex::ScanChunk() {
   scanPos_ += process;
 }
 
-bool LineIndex::AtLineStart(const char* data, std::size_t pos) const {
-  if (pos > 0) return data[pos - 1] == '\n' || data[pos - 1] == '\r';
-  return scanPos_ == begin_ || prevLf_ || prevCr_;
-}
-
-// The first whole line equal to the stop line that starts before searchEnd, or searchEnd.
 std::size_t LineIndex::FindStopLine(const char* data, std::size_t size, std::size_t searchEnd,
                                     bool dataEnds) const {
-  const std::string_view view(data, size);
-  for (std::size_t pos = view.find(stopLine_); pos < searchEnd;
-       pos = view.find(stopLine_, pos + 1)) {
-    if (!AtLineStart(data, pos)) continue;
-    const std::size_t after = pos + stopLine_.size();
-    if (after < size ? EndsLine(data[after]) : dataEnds) return pos;
-  }
-  return searchEnd;
+  const bool firstStartsLine = scanPos_ == begin_ || prevLf_ || prevCr_;
+  return FindWholeLine(data, size, searchEnd, dataEnds, firstStartsLine, stopLine_);
 }
 
 // A position starts a line when it is the first of the text, follows an LF, or follows a
@@ -318,6 +322,24 @@ std::string LineIndex::LinePrefix(std::int64_t n, std::size_t maxBytes) {
     piece *= 2;
   }
   return bytes;
+}
+
+std::optional<std::uint64_t> FindLine(RandomAccessFile& file, const std::string& text) {
+  std::vector<char> buffer(kChunkBytes + text.size() + 1);
+  bool afterLineEnd = true;  // the byte before the chunk ends a line (or there is none)
+  for (std::uint64_t pos = 0;;) {
+    const std::size_t got = file.ReadAt(pos, buffer.data(), buffer.size());
+    const bool dataEnds = got < buffer.size();
+    const std::size_t process = std::min(got, kChunkBytes);
+    std::size_t textEnd = process;
+    if (const void* z = std::memchr(buffer.data(), kCtrlZ, process))
+      textEnd = static_cast<std::size_t>(static_cast<const char*>(z) - buffer.data());
+    const std::size_t at = FindWholeLine(buffer.data(), got, textEnd, dataEnds, afterLineEnd, text);
+    if (at < textEnd) return pos + at;
+    if (textEnd < process || (dataEnds && process == got)) return std::nullopt;
+    afterLineEnd = buffer[process - 1] == '\n' || buffer[process - 1] == '\r';
+    pos += process;
+  }
 }
 
 }  // namespace varquen

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,30 @@ TEST(LineIndex, AStopLineEndsTheTextOnlyAsAWholeLine) {
     EXPECT_TRUE(IndexedRead(index) == want) << "case " << k;
     const bool stopped = PlainRead(c.bytes, c.begin).size() > want.size();
     EXPECT_EQ(index.EndedAtStopLine(), stopped) << "case " << k;
+  }
+}
+
+TEST(LineIndex, FindLineFindsOnlyAWholeLineBeforeCtrlZ) {
+  const std::string pad = std::string((1 << 16) - 3, 'p');
+  struct Case {
+    std::string bytes;
+    std::optional<std::uint64_t> at;
+  } cases[] = {
+      {"[1/1]\nx", 0},
+      {"a\r\n[1/1]\r\n", 3},
+      {"a\r[1/1]", 2},
+      {" [1/1]\n[1/1] \n[1/11]\nx[1/1]\n", std::nullopt},
+      {"a\n\x1a[1/1]\n", std::nullopt},
+      {"a\n[1/1]\x1a", 2},
+      {pad + "\n[1/1]\n", pad.size() + 1},    // across the first read's end
+      {pad + "ab\r[1/1]\n", pad.size() + 3},  // just after it, behind a CR
+      {pad + "abc[1/1]\n", std::nullopt},     // just after it, inside a line
+  };
+  testing::TempDir dir;
+  int k = 0;
+  for (const Case& c : cases) {
+    const auto file = Open(dir.Write("h" + std::to_string(k++), c.bytes));
+    EXPECT_EQ(FindLine(*file, "[1/1]"), c.at) << "case " << k;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,6 @@ class LineIndex {
   void ScanChunk();
   std::size_t FindStopLine(const char* data, std::size_t size, std::size_t searchEnd,
                            bool dataEnds) const;
-  bool AtLineStart(const char* data, std::size_t pos) const;
   void CountStarts(const char* data, std::size_t count);
   bool CountFast(const char* data, std::size_t from, std::size_t to, bool anyCr);
   void CountByMasks(const char* data, std::size_t from, std::size_t to);
@@ -80,5 +80,9 @@ class LineIndex {
   std::size_t cachedBlock_ = std::numeric_limits<std::size_t>::max();
   std::vector<std::uint64_t> cachedStarts_;
 };
+
+// The offset of the first line of `file` equal to `text` (which holds no line end) before its
+// first Ctrl-Z, read as LineIndex reads lines; nothing when there is none.
+std::optional<std::uint64_t> FindLine(RandomAccessFile& file, const std::string& text);
 
 }  // namespace varquen
