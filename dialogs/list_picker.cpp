@@ -48,7 +48,8 @@ class Picker {
   Picker(const DialogLines& items, const DialogLines& helpLines, int count)
       : items_(items), helpLines_(helpLines), count_(count), hasHelp_(AnyHelp(helpLines, count)) {}
 
-  void Draw(const std::string& title);
+  // Draws the list with the highlight on entry `start` (or the next entry after it).
+  void Draw(const std::string& title, int start);
   // Runs the loop until an entry is chosen (its number) or the picker is cancelled (0).
   int Choose();
   void Close();
@@ -80,7 +81,7 @@ class Picker {
   int top_ = 1, left_ = 1, width_ = 0, sel_ = 1;
 };
 
-void Picker::Draw(const std::string& title) {
+void Picker::Draw(const std::string& title, int start) {
   caller_ = {CursorRow(), CursorCol()};
   for (int i = 1; i <= count_; ++i)
     width_ = std::max(width_, static_cast<int>(LineAt(items_, i).size()));
@@ -92,7 +93,7 @@ void Picker::Draw(const std::string& title) {
   DrawBox(count_ + 1, width_, 2, 2, CutTo(title, width_ - 3));
   for (int i = 1; i <= count_; ++i)
     if (Chosen(i)) DrawEntry(i, false);
-  sel_ = NextEntry(1, 1).value_or(1);
+  sel_ = NextEntry(std::clamp(start, 1, count_), 1).value_or(NextEntry(1, 1).value_or(1));
   ShowHighlight();
 }
 
@@ -202,6 +203,11 @@ void PickColor(int row, const std::string& title, const std::string& prompt, int
 
 void PickFromList(const std::string& title, DialogLines& items, const DialogLines& helpLines,
                   int& result) {
+  PickFromList(title, items, helpLines, result, 1);
+}
+
+void PickFromList(const std::string& title, DialogLines& items, const DialogLines& helpLines,
+                  int& result, int startItem) {
   const int count = LastEntry(items);
   if (count < 1 || count > kMostEntries) {
     result = 0;
@@ -211,7 +217,7 @@ void PickFromList(const std::string& title, DialogLines& items, const DialogLine
   ScreenSave();
   FrameWithBlanks(items);
   Picker picker(items, helpLines, count);
-  picker.Draw(title);
+  picker.Draw(title, startItem);
   result = picker.Choose();
   picker.Close();
 }

@@ -61,6 +61,7 @@ same "inputbox default" '\r' -- --inputbox "Name:" 10 40 Alice
 same "inputbox ESC" '\e' -- --inputbox "Name:" 10 40 Alice
 same "passwordbox" 'a' 'b' 'c' '\r' -- --passwordbox "Password:" 10 40
 same "menu Down ENTER" '\e[B' '\r' -- --menu "Pick one" 15 40 4 a Apple b Banana
+same "menu --default-item" '\e[A' '\r' -- --default-item c --menu "Pick one" 15 40 4 a Apple b Banana c Cherry
 same "menu ESC" '\e' -- --menu "Pick one" 15 40 4 a Apple b Banana
 same "checklist ENTER" '\r' -- --checklist "Choose" 15 40 4 a Apple ON b Banana OFF "c c" Cherry ON
 same "checklist SPACE ENTER" ' ' '\r' -- --checklist "Choose" 15 40 4 a Apple ON b Banana OFF

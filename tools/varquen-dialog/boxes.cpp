@@ -223,12 +223,18 @@ Outcome CheckList(const Request& r) {
   return {kOkStatus, out};
 }
 
-int StartItem(const Request& r) {
-  for (std::size_t i = 0; i < r.entries.size(); ++i)
-    if (r.entries[i].on) return static_cast<int>(i) + 1;
+// The entry whose tag is --default-item's, or 1.
+int DefaultItem(const Request& r) {
   for (std::size_t i = 0; i < r.entries.size(); ++i)
     if (!r.defaultItem.empty() && r.entries[i].tag == r.defaultItem) return static_cast<int>(i) + 1;
   return 1;
+}
+
+// The radio list's start: the entry ON, else --default-item's.
+int StartItem(const Request& r) {
+  for (std::size_t i = 0; i < r.entries.size(); ++i)
+    if (r.entries[i].on) return static_cast<int>(i) + 1;
+  return DefaultItem(r);
 }
 
 Outcome RadioList(const Request& r) {
@@ -254,7 +260,7 @@ Outcome Menu(const Request& r) {
   const std::string title = ListTitle(r);
   PlaceList(r, n + 2, std::max(LongestLine(items) + 2, Length(title) + 3) + 2);
   int result = 0;
-  PickFromList(title, items, help, result);
+  PickFromList(title, items, help, result, DefaultItem(r));
   if (result == 0) return {kEscStatus, {}};
   return {kOkStatus, r.entries[static_cast<std::size_t>(result) - 1].tag};
 }

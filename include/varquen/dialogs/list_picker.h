@@ -31,6 +31,10 @@ namespace varquen {
 // or up until it fits.
 void PickFromList(const std::string& title, DialogLines& items, const DialogLines& helpLines,
                   int& result);
+// The same with the highlight starting on entry startItem (moved into 1..n, and on to the next
+// non-empty entry, or the first one, when that entry is empty).
+void PickFromList(const std::string& title, DialogLines& items, const DialogLines& helpLines,
+                  int& result, int startItem);
 
 // "Background Color" at row 6, column 28: color 0..7, or -1 when cancelled.
 void PickBackColor(int& color);
