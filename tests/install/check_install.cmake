@@ -59,7 +59,7 @@ if(NOT debs)
 endif()
 run(dpkg-deb -c ${debs})
 foreach(entry include/varquen/varquen.h lib/libvarquen.a lib/pkgconfig/varquen.pc
-        share/varquen/demohelp.hlp bin/varquen-demo)
+        share/varquen/demohelp.hlp bin/varquen-demo bin/varquen-dialog bin/varquen-keys)
   string(FIND "${last_output}" "${entry}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package lacks ${entry}:\n${last_output}")
