@@ -1,0 +1,59 @@
+#include <algorithm>
+#include <vector>
+
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/menu/status_line.h>
+#include <varquen/platform/cp437.h>
+
+#include "box_parts.h"
+#include "text_layout.h"
+
+namespace varquen::dialog {
+namespace {
+
+constexpr int kLongestLabel = 20;
+
+}  // namespace
+
+std::string ShownLine(const std::string& utf8) {
+  return OneLine(WrapLines(ScreenText(utf8), 1000));
+}
+
+std::string Label(const std::string& given) {
+  if (given.empty()) return {};
+  return "< " + CutTo(Cp437(given), kLongestLabel) + " >";
+}
+
+void DrawDesktop(const Request& r, const std::string& help) {
+  SetColor(deskFore, deskBack);
+  ClearScreen();
+  if (!r.backTitle.empty()) {
+    Locate(1, 2);
+    PrintText(CutTo(ShownLine(r.backTitle), 78));
+  }
+  StatusLine(help.empty() ? "-" : CutTo(help, 79));
+}
+
+int WrapWidth(const Request& r) {
+  return r.width >= 10 ? std::min(r.width - 4, kWidestLine) : kWidestLine;
+}
+
+DialogLines BoxLines(const Request& r, int leastWidth) {
+  const int wrap = WrapWidth(r);
+  std::vector<std::string> lines = WrapLines(ScreenText(r.text), wrap);
+  if (!r.title.empty()) {
+    const std::string title = CutTo(ShownLine(r.title), wrap);
+    int widest = Length(title);
+    for (const std::string& line : lines) widest = std::max(widest, Length(line));
+    lines.insert(lines.begin(), std::string((widest - Length(title)) / 2, ' ') + title);
+  }
+  if (lines.size() > kMostLines) lines.resize(kMostLines);
+  if (lines.empty()) lines.emplace_back();
+  DialogLines box(1, static_cast<int>(lines.size()));
+  for (std::size_t i = 0; i < lines.size(); ++i) box(static_cast<int>(i) + 1) = " " + lines[i];
+  box(1) = PadTo(box(1), leastWidth - 1);  // the box is 1 wider than its longest line
+  return box;
+}
+
+}  // namespace varquen::dialog
