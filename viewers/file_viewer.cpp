@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <varquen/console/console.h>
@@ -94,37 +95,36 @@ void ShowStatus(const std::string& fileName, const std::string& reason) {
   PrintText(text + "ESC=Exit ");
 }
 
-// One opened file shown in the window, with what the status row says about it.
+// One opened file shown in the window (or none), with what the status row says about it.
 struct Visit {
   std::shared_ptr<RandomAccessFile> file;
   FileStamp opened;
-  std::unique_ptr<WindowText> text;
+  std::optional<FileText> lines;
+  NoText none;
   std::string reason;
+
+  WindowText& Text() { return lines ? static_cast<WindowText&>(*lines) : none; }
 };
 
-Visit OpenVisit(const std::string& fileName) {
-  Visit v;
-  OpenedFile opened = ActiveHost().Files().OpenRandomAccess(fileName);
+void OpenVisit(const std::string& fileName, Visit& v) {
+  OpenedFile opened = OpenRandomAccessFile(fileName);
   if (!opened.file) {
-    v.text = std::make_unique<NoText>();
     v.reason = OpenErrorText(opened.error);
-    return v;
+    return;
   }
   v.file = std::move(opened.file);
   v.opened = opened.stamp;
   // The file as it was when opened: what is appended later is not shown. A size of 0 may
   // be a file whose size is not told (as under /proc): it is read to its end.
   const std::uint64_t limit = opened.stamp.size ? opened.stamp.size : LineIndex::kNoLimit;
-  v.text = std::make_unique<FileText>(v.file, limit);
-  if (!v.text->HasLine(1)) v.reason = "Empty file";
-  return v;
+  v.lines.emplace(v.file, limit);
+  if (!v.lines->HasLine(1)) v.reason = "Empty file";
 }
 
 // After each step: a file that changed since it was opened says so on the status row.
 void NoteChange(Visit& v, const std::string& fileName) {
-  if (!v.file || !v.reason.empty()) return;
-  const auto* text = static_cast<const FileText*>(v.text.get());
-  if (!text->ReadFellShort() && v.file->Stamp() == v.opened) return;
+  if (!v.lines || !v.reason.empty()) return;
+  if (!v.lines->ReadFellShort() && v.file->Stamp() == v.opened) return;
   v.reason = "File changed while shown";
   ShowStatus(fileName, v.reason);
 }
@@ -164,9 +164,10 @@ void FileViewer(const std::string& fileName, const int& textColor) {
   DrawWindowFrame();
   ShowReadingNotice();
   {
-    Visit visit = OpenVisit(fileName);
+    Visit visit;
+    OpenVisit(fileName, visit);
     ShowStatus(fileName, visit.reason);
-    TextWindow w{*visit.text, kColumnStep, 16 * boxBack + textColor};
+    TextWindow w{visit.Text(), kColumnStep, 16 * boxBack + textColor};
     SetColor(textColor, boxBack);
     DrawWindowPage(w);
     if (mousePresent) MouseShow();
