@@ -107,7 +107,7 @@ struct Visit {
 };
 
 void OpenVisit(const std::string& fileName, Visit& v) {
-  OpenedFile opened = OpenRandomAccessFile(fileName);
+  OpenedFile opened = ActiveHost().Files().OpenRandomAccess(fileName);
   if (!opened.file) {
     v.reason = OpenErrorText(opened.error);
     return;
