@@ -35,9 +35,14 @@ std::string Unescape(const char* key) {
   return bytes;
 }
 
-// Waits for the first output, then until nothing more comes for 0.3 s (at most 5 s).
+// Waits until a box's frame shows (or the program has ended, as on a bad argument), then
+// until nothing more comes for 0.3 s: keys typed before the box is up could be lost.
 void Settle(varquen::e2e::PtyProgram& p) {
-  p.WaitUntil([&] { return !p.Output().empty(); }, 5.0);
+  for (int round = 0; round < 100; ++round) {
+    const std::string screen = p.ScreenText();
+    if (screen.find("┌") != std::string::npos || screen.find("╔") != std::string::npos) break;
+    if (p.WaitExit(0.1)) return;
+  }
   for (int round = 0; round < 16; ++round) {
     const std::size_t before = p.Output().size();
     p.Drain(0.3);
