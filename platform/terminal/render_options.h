@@ -21,6 +21,9 @@ struct RenderOptions {
   ColorDepth depth = ColorDepth::TrueColor;
   GlyphSet glyphs = GlyphSet::Unicode;
   bool synchronized = true;  // wrap each frame in DEC 2026 begin/end
+  // Set the cursor's colour (OSC 12) to the foreground of the cell under it, as a PC's
+  // hardware cursor shows, and give the terminal's own back at exit (OSC 112).
+  bool cursorColour = false;
 };
 
 }  // namespace varquen::terminal

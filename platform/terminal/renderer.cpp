@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/terminal/render_style.h"
+
 namespace varquen::terminal {
 namespace {
 
@@ -35,6 +37,22 @@ std::string ShapeSequence(ColorDepth depth, int number) {
   if (depth == ColorDepth::Linux8) return "\x1b[?" + std::to_string(number) + "c";
   return "\x1b[" + std::to_string(number) + " q";
 }
+
+// OSC 12 with the colour as X11 colour specifications write it; a terminal that does not
+// know it ignores it whole.
+std::string CursorColourSequence(int color) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const int rgb = VgaRgb(color);
+  std::string s = "\x1b]12;rgb:";
+  for (int shift : {16, 8, 0}) {
+    const int part = (rgb >> shift) & 0xFF;
+    s += kHex[part >> 4];
+    s += kHex[part & 15];
+    if (shift) s += '/';
+  }
+  return s + "\x1b\\";
+}
+constexpr const char* kDefaultCursorColour = "\x1b]112\x1b\\";
 
 int ColorIndex(int fore, int back, bool blink) { return fore | back << 4 | (blink ? 256 : 0); }
 
@@ -78,7 +96,9 @@ void Renderer::SetSize(int cols, int rows) {
 void Renderer::Invalidate() { valid_ = false; }
 
 std::string Renderer::RestoreSequence() const {
-  return "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, 0) + kShowCursor;  // default shape
+  std::string s = "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, 0) + kShowCursor;
+  if (options_.cursorColour) s += kDefaultCursorColour;
+  return s;
 }
 
 int Renderer::VisibleRows() const { return NoticeNeeded() ? std::min(kRows, rows_ - 1) : kRows; }
@@ -153,6 +173,7 @@ void Renderer::StartFullRepaint(std::string& body) {
   shown_.fill(ShownCell{});
   cursor_ = CursorState::Unknown;
   cursorShape_ = 0;
+  cursorColour_ = -1;
   if (NoticeNeeded()) DrawNotice(body);
 }
 
@@ -220,8 +241,18 @@ void Renderer::PlaceCursor(const Frame& frame, std::string& tail) {
   int shape = ShapeNumber(options_.depth, frame.cursorStart, frame.cursorStop);
   if (shape != cursorShape_) tail += ShapeSequence(options_.depth, shape);
   cursorShape_ = shape;
+  if (options_.cursorColour) ColourCursor(frame, tail);
   if (cursor_ != CursorState::Shown) tail += kShowCursor;
   cursor_ = CursorState::Shown;
+}
+
+// The cursor takes the foreground colour of the cell under it, written only when it changes.
+void Renderer::ColourCursor(const Frame& frame, std::string& tail) {
+  const int index = (frame.cursorRow - 1) * kCols + frame.cursorCol - 1;
+  const int fore = frame.cells ? frame.cells[2 * index + 1] & 15 : 7;
+  if (fore == cursorColour_) return;
+  tail += CursorColourSequence(fore);
+  cursorColour_ = fore;
 }
 
 }  // namespace varquen::terminal

@@ -43,7 +43,7 @@ class Renderer {
   bool RenderLast(const Frame& frame, const PointerOverlay& pointer, std::string& out);
 
   // What gives the terminal back its own rendition, G0 set, cursor shape (in the terminal's
-  // own dialect) and a visible cursor, for the way out and a suspend.
+  // own dialect) and colour, and a visible cursor, for the way out and a suspend.
   std::string RestoreSequence() const;
 
  private:
@@ -68,6 +68,7 @@ class Renderer {
   void WriteWanted(int row, int col, std::string& body);
   void AppendWanted(TermState& term, int index, std::string& out) const;
   void PlaceCursor(const Frame& frame, std::string& tail);
+  void ColourCursor(const Frame& frame, std::string& tail);
   bool NoticeNeeded() const { return cols_ < kCols || rows_ < kRows; }
   int VisibleRows() const;
   int VisibleCols() const;
@@ -88,7 +89,8 @@ class Renderer {
   std::array<std::uint8_t, kCells> wantedCode_{};
   TermState term_;
   CursorState cursor_ = CursorState::Unknown;
-  int cursorShape_ = 0;  // the shape sequence's number in effect; 0 = not known
+  int cursorShape_ = 0;    // the shape sequence's number in effect; 0 = not known
+  int cursorColour_ = -1;  // the colour (0-15) the cursor was given; -1 = not known
   std::string body_;
 };
 

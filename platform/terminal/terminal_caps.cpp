@@ -72,6 +72,9 @@ RenderOptions DetectRenderOptions(const EnvLookup& env, int terminfoColors) {
   options.depth = DetectDepth(env, term, terminfoColors);
   options.glyphs = UsesUtf8(env) ? GlyphSet::Unicode : GlyphSet::DecGraphics;
   options.synchronized = WantsSynchronized(env, term);
+  // Not without colours, and not on the Linux console, which would print an OSC's text.
+  options.cursorColour =
+      options.depth != ColorDepth::Monochrome && options.depth != ColorDepth::Linux8;
   return options;
 }
 

@@ -26,7 +26,8 @@ EnvLookup ProcessEnvironment();
 //   glyphs:  a UTF-8 locale (the first of LC_ALL, LC_CTYPE, LANG that is set) -> Unicode,
 //            otherwise DecGraphics;
 //   synchronized updates: on, unless VARQUEN_SYNC=0 or the Linux console (which ignores
-//            them); VARQUEN_SYNC=1 forces them on.
+//            them); VARQUEN_SYNC=1 forces them on;
+//   cursor colour: wherever there are colours, but on the Linux console.
 RenderOptions DetectRenderOptions(const EnvLookup& env, int terminfoColors);
 
 }  // namespace varquen::terminal

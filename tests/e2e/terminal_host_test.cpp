@@ -87,7 +87,7 @@ class TerminalHostEndToEnd : public ::testing::Test {
     EXPECT_GT(leave, out.rfind("\x1b[?1049h"));
     const std::string tail = out.substr(out.rfind("\x1b[?2026h"));  // the last frame onwards
     for (const char* undo : {"\x1b[?1000;1002;1006l", "\x1b[?2004l", "\x1b[?1004l", "\x1b[?7h",
-                             "\x1b[?25h", "\x1b[0 q", "\x1b[0m"})
+                             "\x1b[?25h", "\x1b[0 q", "\x1b[0m", "\x1b]112\x1b\\"})
       EXPECT_NE(tail.find(undo), std::string::npos) << "missing " << undo + 1;
     EXPECT_EQ(tail.find("\x1b[<u") != std::string::npos, kitty);
     const auto end = tail.find("\x1b[?2026l");

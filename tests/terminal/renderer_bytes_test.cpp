@@ -94,6 +94,51 @@ TEST(RendererOutput, LastFrameBeginsAnUpdateThatTheWayOutEnds) {
   }
 }
 
+// How many times `part` occurs in `text`.
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(RendererOutput, CursorTakesTheForegroundColourOfItsCellWhenThatChanges) {
+  RenderOptions options;
+  options.cursorColour = true;
+  Renderer renderer(options);
+  VtScreen vt;
+  TestPage page;
+  page.Text(10, 10, "OK", 0x70);      // black on grey, like a dialog button
+  page.Text(12, 10, "Cancel", 0x74);  // red on grey
+  page.frame.cursorRow = 10;
+  page.frame.cursorCol = 10;
+  const std::string first = RenderInto(renderer, vt, page);
+  EXPECT_EQ(Count(first, "\x1b]12;rgb:00/00/00\x1b\\"), 1) << "black, as the O under it";
+  ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+
+  page.frame.cursorCol = 11;  // the K: the same colour
+  EXPECT_EQ(Count(RenderInto(renderer, vt, page), "\x1b]12;"), 0);
+  page.frame.cursorRow = 12;  // the C of Cancel: VGA red
+  EXPECT_EQ(Count(RenderInto(renderer, vt, page), "\x1b]12;rgb:aa/00/00\x1b\\"), 1);
+  page.frame.cursorRow = 1;  // a blank in light grey
+  page.frame.cursorCol = 1;
+  EXPECT_EQ(Count(RenderInto(renderer, vt, page), "\x1b]12;rgb:aa/aa/aa\x1b\\"), 1);
+  page.frame.cursorVisible = false;  // hidden: nothing to colour
+  page.Text(1, 1, "x", 0x1E);
+  EXPECT_EQ(Count(RenderInto(renderer, vt, page), "\x1b]12;"), 0);
+  renderer.Invalidate();  // after a suspend: the terminal has its own colour back
+  page.frame.cursorVisible = true;
+  EXPECT_EQ(Count(RenderInto(renderer, vt, page), "\x1b]12;rgb:ff/ff/55\x1b\\"), 1);
+  ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+
+  EXPECT_TRUE(Contains(renderer.RestoreSequence(), "\x1b]112\x1b\\")) << "its own colour back";
+  options.cursorColour = false;
+  Renderer plain(options);
+  TestPage other;
+  std::string out;
+  plain.Render(other.Get(), {}, out);
+  EXPECT_FALSE(Contains(out + plain.RestoreSequence(), "\x1b]1")) << "where it is not wanted";
+}
+
 TEST(RendererOutput, NothingIsWrittenWhenNothingVisibleChanged) {
   struct Case {
     const char* what;

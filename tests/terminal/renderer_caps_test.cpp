@@ -82,5 +82,14 @@ TEST(TerminalCaps, SynchronizedUpdatesUnlessSwitchedOffOrOnTheConsole) {
       DetectRenderOptions(Env({{"TERM", "linux"}, {"VARQUEN_SYNC", "1"}}), -1).synchronized);
 }
 
+TEST(TerminalCaps, CursorColourWhereverThereAreColoursButOnTheConsole) {
+  EXPECT_TRUE(DetectRenderOptions(Env({{"TERM", "xterm-256color"}}), -1).cursorColour);
+  EXPECT_TRUE(DetectRenderOptions(Env({{"TERM", "xterm-kitty"}, {"COLORTERM", "truecolor"}}), -1)
+                  .cursorColour);
+  EXPECT_FALSE(DetectRenderOptions(Env({{"TERM", "xterm"}, {"NO_COLOR", "1"}}), -1).cursorColour);
+  EXPECT_FALSE(DetectRenderOptions(Env({{"TERM", "linux"}}), -1).cursorColour)
+      << "the console would print the sequence's text";
+}
+
 }  // namespace
 }  // namespace varquen::terminal
