@@ -135,6 +135,23 @@ TEST_F(X11AltTest, AnythingMissingMeansNoConnection) {
   EXPECT_NE(Connect(), nullptr) << "and with everything there, a connection";
 }
 
+// Xlib ends a program whose server goes away, unless told otherwise: here it only says so.
+TEST(X11AltLost, AServerThatGoesAwayIsNoticedAndTheProgramGoesOn) {
+  auto server = std::make_unique<testing::XServer>();
+  if (!server->Ready()) GTEST_SKIP() << "no X server for this test: " << server->Why();
+  auto alt =
+      X11Alt::Connect(Env({{"DISPLAY", server->Display()}, {"WINDOWID", server->WindowId()}}));
+  ASSERT_TRUE(alt);
+  server.reset();
+  pollfd p{alt->Fd(), POLLIN, 0};
+  EXPECT_EQ(::poll(&p, 1, 2000), 1) << "the closed connection wakes the poll";
+  alt->Take();
+  EXPECT_TRUE(alt->Lost());
+  EXPECT_FALSE(alt->Held());
+  alt->SetFocused(true);  // nothing more is sent to a lost server
+  EXPECT_FALSE(alt->Take());
+}
+
 // The terminal host with the X tier on a pseudo-terminal: it sleeps while nothing happens,
 // and ALT pressed on the X server wakes it at once.
 class X11AltHost : public varquen::testing::ScreenTest {
