@@ -156,8 +156,8 @@ std::string ListFiles() {
     else
       ++files;
   }
-  return "ListDirectory of " + CurrentPath() + ": " + std::to_string(files) + " files, " +
-         std::to_string(dirs) + " directories, " + std::to_string(drives) + " drives";
+  return "ListDirectory: " + std::to_string(files) + " files, " + std::to_string(dirs) +
+         " directories, " + std::to_string(drives) + " drives";
 }
 
 // ---- Extras ----
