@@ -71,11 +71,11 @@ class PulseAudio : public ::testing::Test {
 
 // Plays effect 4, a pause and the error beep while the monitor records; returns what is
 // wrong with the recording, or "".
-std::string PlayAndCheckEffectFourAndTheBeep(const PulseNullServer& server) {
+std::string PlayAndCheckEffectFourAndTheBeep(const PulseNullServer& server, SoundChoice choice) {
   MonitorRecorder recorder(server.Address());
   if (!recorder.Recording()) return "the monitor cannot be recorded";
-  auto tone = MakeToneOutput(SoundChoice::Pulse, "", kNoTerminal);
-  if (tone->Name() != "pulse") return "the pulse realisation did not open";
+  auto tone = MakeToneOutput(choice, "", kNoTerminal);
+  if (tone->Name() != SoundName(choice)) return "the realisation did not open";
   const std::vector<ToneSpec> effect = Effect4(), beep = {{1000, 0.25}};
   const double late = PlayInRealTime(*tone, effect);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -103,16 +103,37 @@ std::string PlayAndCheckEffectFourAndTheBeep(const PulseNullServer& server) {
   return faults;
 }
 
-TEST_F(PulseAudio, EffectFourAndTheErrorBeepSoundAsTheyShould) {
-  // A fault of the engine shows in every try; a machine too busy to run the test in time
-  // hardly three times in a row.
+// A fault of the engine shows in every try; a machine too busy to run the test in time
+// hardly three times in a row.
+void ExpectEffectFourAndTheBeep(const PulseNullServer& server, SoundChoice choice) {
   std::string faults;
   for (int attempt = 1; attempt <= 3; ++attempt) {
-    const std::string found = PlayAndCheckEffectFourAndTheBeep(server_);
+    const std::string found = PlayAndCheckEffectFourAndTheBeep(server, choice);
     if (found.empty()) return;
     faults += "try " + std::to_string(attempt) + ": " + found + "\n";
   }
-  ADD_FAILURE() << faults;
+  ADD_FAILURE() << SoundName(choice) << ":\n" << faults;
+}
+
+TEST_F(PulseAudio, EffectFourAndTheErrorBeepSoundAsTheyShould) {
+  ExpectEffectFourAndTheBeep(server_, SoundChoice::Pulse);
+}
+
+TEST_F(PulseAudio, AutoTakesTheServerFirst) {
+  const auto tone = MakeToneOutput(SoundChoice::Auto, "", kNoTerminal);
+  EXPECT_EQ(DescribeToneOutput(SoundChoice::Auto, *tone), "pulse (auto)");
+}
+
+TEST_F(PulseAudio, AlsaReachesTheServerThroughItsPulsePlugin) {
+  char dir[] = "/tmp/varquen-alsa-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string config = std::string(dir) + "/asound.conf";
+  std::ofstream(config) << "pcm.!default { type pulse }\nctl.!default { type pulse }\n";
+  ::setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  ExpectEffectFourAndTheBeep(server_, SoundChoice::Alsa);
+  ::unsetenv("ALSA_CONFIG_PATH");
+  ::unlink(config.c_str());
+  ::rmdir(dir);
 }
 
 // Plays `tones` in real time; returns how long that took, in seconds.
