@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace varquen::terminal {
 
@@ -18,10 +19,15 @@ using SteadyClock = std::chrono::steady_clock;
 // given up on a sink that hangs.
 struct PcmWriterState {
   enum class Status { Opening, Open, Failed };
+  struct Tone {
+    double frequency;
+    std::int64_t frames;
+    bool newRun;  // the wave starts again at phase 0
+  };
 
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<std::vector<std::int16_t>> blocks;
+  std::deque<Tone> tones;  // given, not yet written
   Status status = Status::Opening;
   bool finishing = false;  // write what is queued, drain, close and end
   bool ended = false;      // the thread has ended
@@ -36,12 +42,30 @@ namespace {
 using Status = PcmWriterState::Status;
 using Lock = std::unique_lock<std::mutex>;
 
+// The writer makes and writes at most this many samples at a time.
+constexpr std::int64_t kSliceFrames = 2400;
+
+// Writes one tone a slice at a time; false when the sink is lost.
+bool WriteTone(PcmWriterState& s, SquareWave& wave, const PcmWriterState::Tone& tone,
+               std::vector<std::int16_t>& slice) {
+  if (tone.newRun) wave.Restart();
+  for (std::int64_t left = tone.frames; left > 0;) {
+    const std::int64_t n = std::min(left, kSliceFrames);
+    slice.clear();
+    wave.Append(tone.frequency, n, slice);
+    if (!s.sink->Write(slice)) return false;
+    s.writtenFrames += n;
+    left -= n;
+  }
+  return true;
+}
+
 void EndWriter(PcmWriterState& s, bool failed) {
   const Lock lock(s.mutex);
   if (failed) {
     s.failed = true;
     s.status = Status::Failed;
-    s.blocks.clear();
+    s.tones.clear();
   }
   s.ended = true;
   s.changed.notify_all();
@@ -63,26 +87,27 @@ void RunWriter(std::shared_ptr<PcmWriterState> state) {
   const auto linger = std::chrono::duration_cast<SteadyClock::duration>(
       std::chrono::duration<double>(PcmTone::kLinger));
   auto closeAt = SteadyClock::now();  // the trial open closes at once unless a tone waits
+  SquareWave wave(s.rate);
+  std::vector<std::int16_t> slice;
   for (;;) {
     Lock lock(s.mutex);
-    const auto ready = [&s] { return !s.blocks.empty() || s.finishing; };
+    const auto ready = [&s] { return !s.tones.empty() || s.finishing; };
     if (open)
       s.changed.wait_until(lock, closeAt, ready);
     else
       s.changed.wait(lock, ready);
-    if (s.blocks.empty()) {
+    if (s.tones.empty()) {
       lock.unlock();
       if (open) s.sink->Close();
       open = false;
       if (s.finishing) return EndWriter(s, false);
       continue;
     }
-    std::vector<std::int16_t> block = std::move(s.blocks.front());
-    s.blocks.pop_front();
+    const PcmWriterState::Tone tone = s.tones.front();
+    s.tones.pop_front();
     lock.unlock();
     if (!open && !(open = s.sink->Open(s.rate))) return EndWriter(s, true);
-    if (!s.sink->Write(block)) return EndWriter(s, true);
-    s.writtenFrames += static_cast<std::int64_t>(block.size());
+    if (!WriteTone(s, wave, tone, slice)) return EndWriter(s, true);
     closeAt = SteadyClock::now() + linger;
   }
 }
@@ -107,7 +132,7 @@ bool WaitFor(PcmWriterState& s, std::chrono::duration<Rep, Period> limit, auto d
 }  // namespace
 
 PcmTone::PcmTone(std::string name, std::unique_ptr<PcmSink> sink, int rate)
-    : name_(std::move(name)), wave_(rate), state_(std::make_shared<PcmWriterState>()) {
+    : name_(std::move(name)), clock_(rate), state_(std::make_shared<PcmWriterState>()) {
   state_->sink = std::move(sink);
   state_->rate = rate;
   writer_ = StartWriter(state_);
@@ -129,13 +154,9 @@ PcmTone::~PcmTone() {
     writer_.detach();  // nothing more to wait for
     return;
   }
-  double remaining = 0;
-  if (end_ >= 0) {
-    const double since = std::chrono::duration<double>(SteadyClock::now() - lastPlay_).count();
-    remaining = std::max(0.0, end_ - lastPlayNow_ - since);
-  }
   PcmWriterState& s = *state_;
-  if (WaitFor(s, std::chrono::duration<double>(remaining + kDrainMargin), [&s] { return s.ended; }))
+  if (WaitFor(s, std::chrono::duration<double>(Remaining() + kDrainMargin),
+              [&s] { return s.ended; }))
     writer_.join();
   else
     writer_.detach();  // a device that hangs: leave it to its thread
@@ -146,27 +167,35 @@ void PcmTone::Abandon() {
   writer_.detach();
 }
 
+double PcmTone::Remaining() const {
+  if (end_ < 0) return 0;
+  const double since = std::chrono::duration<double>(SteadyClock::now() - lastPlay_).count();
+  return std::max(0.0, end_ - lastPlayNow_ - since);
+}
+
 bool PcmTone::Lost() const {
   if (!usable_ || state_->failed) return true;
-  const std::int64_t backlog = pushedFrames_ - state_->writtenFrames;
-  return backlog > static_cast<std::int64_t>(kStallSeconds * wave_.Rate());
+  // What the sink has not taken, beyond what is still to come by the engine's clock.
+  const double behind =
+      static_cast<double>(pushedFrames_ - state_->writtenFrames) / clock_.Rate() - Remaining();
+  return behind > kStallSeconds;
 }
 
 double PcmTone::Play(double frequency, double seconds, double now) {
-  if (now >= end_ + kNewRunAfter) {  // the stream has long run dry: a new run
-    wave_.Restart();
+  const bool newRun = now >= end_ + kNewRunAfter;  // the stream has long run dry
+  if (newRun) {
+    clock_.Restart();
     end_ = now;
   }
   end_ = std::max(end_, now);  // a late call: the wave goes on, from now
-  block_.clear();
-  wave_.Append(frequency, seconds, block_);
-  end_ += static_cast<double>(block_.size()) / wave_.Rate();
+  const std::int64_t frames = clock_.Next(seconds);
+  end_ += static_cast<double>(frames) / clock_.Rate();
   lastPlayNow_ = now;
   lastPlay_ = SteadyClock::now();
   if (!Lost()) {
-    pushedFrames_ += static_cast<std::int64_t>(block_.size());
+    pushedFrames_ += frames;
     const Lock lock(state_->mutex);
-    state_->blocks.push_back(block_);
+    state_->tones.push_back({frequency, frames, newRun});
     state_->changed.notify_all();
   }
   return end_ - kLead;

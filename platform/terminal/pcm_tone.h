@@ -1,6 +1,7 @@
-// The tone engine over a PCM stream. Each tone becomes the samples of a square wave (see
-// SquareWave), handed to a writer thread that feeds the sink, so that neither a full buffer
-// nor a device that stops answering ever holds up the program. The engine keeps its own
+// The tone engine over a PCM stream. Each tone is counted out in samples (see ToneClock) and
+// handed to a writer thread, which makes them a square wave (SquareWave) a slice at a time and
+// feeds the sink, so that neither a full buffer nor a device that stops answering ever holds
+// up the program, and a long tone takes no more memory than a short one. The engine keeps its own
 // clock of when the last sample it wrote ends (the time the run began plus the samples
 // written) and tells the caller to go on when `lead` of the tone is still unplayed: the next
 // tone is then written in time, without a gap. A call that comes more than kNewRunAfter after
@@ -14,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/terminal/pcm_sink.h"
 #include "platform/terminal/square_wave.h"
@@ -28,8 +28,8 @@ class PcmTone : public ToneOutput {
  public:
   static constexpr double kLead = 0.010;
   static constexpr double kNewRunAfter = 0.100;
-  // A sink that has not taken this much of what it was given is stuck: the engine gives up on
-  // it and reports itself lost.
+  // A sink this far behind the engine's clock is stuck: the engine gives up on it and reports
+  // itself lost.
   static constexpr double kStallSeconds = 0.200;
   // How long opening may take before the sink counts as unusable.
   static constexpr double kOpenWait = 0.500;
@@ -41,7 +41,7 @@ class PcmTone : public ToneOutput {
 
   // Tries to open `sink` on a writer thread, waiting at most kOpenWait; Usable() tells the
   // outcome. The stream is closed again until the first tone.
-  PcmTone(std::string name, std::unique_ptr<PcmSink> sink, int rate = SquareWave::kDefaultRate);
+  PcmTone(std::string name, std::unique_ptr<PcmSink> sink, int rate = kSampleRate);
   // Drains what is still playing, waiting no longer than it lasts (plus kDrainMargin).
   ~PcmTone() override;
   PcmTone(const PcmTone&) = delete;
@@ -56,17 +56,18 @@ class PcmTone : public ToneOutput {
 
  private:
   void Abandon();
+  // Seconds until the last sample written ends, by the engine's clock.
+  double Remaining() const;
 
   std::string name_;
-  SquareWave wave_;
+  ToneClock clock_;
   std::shared_ptr<PcmWriterState> state_;
   std::thread writer_;
   bool usable_ = false;
-  double end_ = -1;         // the engine's clock: when the last sample written ends
+  double end_ = -1;  // the engine's clock: when the last sample written ends (below 0: none yet)
   double lastPlayNow_ = 0;  // the caller's clock at the last Play, and the steady clock then
   std::chrono::steady_clock::time_point lastPlay_{};
   std::int64_t pushedFrames_ = 0;  // samples handed to the writer
-  std::vector<std::int16_t> block_;
 };
 
 }  // namespace varquen::terminal

@@ -5,20 +5,24 @@
 namespace varquen::terminal {
 
 bool RateCarries(double frequency, int rate) {
-  return frequency > 0 && 2 * frequency <= rate && std::isfinite(frequency);
+  return std::isfinite(frequency) && frequency > 0 && 2 * frequency <= rate;
 }
 
-void SquareWave::Restart() {
-  phase_ = 0;
+void ToneClock::Restart() {
   runSeconds_ = 0;
   runFrames_ = 0;
 }
 
-void SquareWave::Append(double frequency, double seconds, std::vector<std::int16_t>& out) {
+std::int64_t ToneClock::Next(double seconds) {
   runSeconds_ += seconds;
   const std::int64_t end = std::llround(runSeconds_ * rate_);
   const std::int64_t count = end > runFrames_ ? end - runFrames_ : 0;
   runFrames_ += count;
+  return count;
+}
+
+void SquareWave::Append(double frequency, std::int64_t count, std::vector<std::int16_t>& out) {
+  if (count <= 0) return;
   if (!RateCarries(frequency, rate_)) {
     out.insert(out.end(), static_cast<std::size_t>(count), std::int16_t{0});
     return;

@@ -2,6 +2,7 @@
 // the caller is timed, runs, silence, and sinks that fail, break or hang.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -27,6 +28,7 @@ struct SinkLog {
   std::condition_variable changed;
   std::vector<std::int16_t> samples;
   int opens = 0, closes = 0;
+  std::size_t largestWrite = 0;
   bool open = false;
   bool failOpen = false;
   int writesBeforeFailure = -1;  // below 0: never fails
@@ -70,6 +72,7 @@ class FakeSink : public PcmSink {
     if (log_->writesBeforeFailure == 0) return false;
     if (log_->writesBeforeFailure > 0) --log_->writesBeforeFailure;
     log_->samples.insert(log_->samples.end(), samples.begin(), samples.end());
+    log_->largestWrite = std::max(log_->largestWrite, samples.size());
     log_->changed.notify_all();
     return true;
   }
@@ -131,6 +134,15 @@ TEST(ToneEngine, ALateCallGoesOnWithTheWaveAndALongPauseStartsANewRun) {
     EXPECT_LT(samples[35], 0);
     EXPECT_EQ(samples[36] > 0, c.newRun) << c.late;
   }
+}
+
+TEST(ToneEngine, ALongToneIsMadeAndWrittenASliceAtATime) {
+  auto log = std::make_shared<SinkLog>();
+  auto engine = Engine(log);
+  engine->Play(440, 10, 0);  // 480 000 samples
+  engine.reset();
+  EXPECT_EQ(log->Samples().size(), 480000u);
+  EXPECT_LE(log->largestWrite, std::size_t{kRate / 10}) << "never the whole tone at once";
 }
 
 TEST(ToneEngine, FrequenciesTheRateCannotCarryAreSilenceOfTheSameLength) {
