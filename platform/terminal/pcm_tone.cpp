@@ -71,7 +71,7 @@ void EndWriter(PcmWriterState& s, bool failed) {
   s.changed.notify_all();
 }
 
-// The writer: opens the sink (a trial, closed at once when nothing is to be played), writes
+// The writer: opens the sink (a trial, closed soon when nothing is to be played), writes
 // blocks as they come, closes it once nothing came for kLinger, and reopens it for the next
 // block.
 void RunWriter(std::shared_ptr<PcmWriterState> state) {
@@ -86,7 +86,9 @@ void RunWriter(std::shared_ptr<PcmWriterState> state) {
   if (!open) return EndWriter(s, true);
   const auto linger = std::chrono::duration_cast<SteadyClock::duration>(
       std::chrono::duration<double>(PcmTone::kLinger));
-  auto closeAt = SteadyClock::now();  // the trial open closes at once unless a tone waits
+  // The trial open stays open for a tone that comes right after it, and no longer.
+  auto closeAt = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                          std::chrono::duration<double>(PcmTone::kTrialLinger));
   SquareWave wave(s.rate);
   std::vector<std::int16_t> slice;
   for (;;) {

@@ -36,11 +36,13 @@ class PcmTone : public ToneOutput {
   // The stream stays open this long after the last sample, so that a run of separate beeps
   // does not reopen it each time; then it is drained and closed.
   static constexpr double kLinger = 0.500;
+  // The trial open at the start stays open this long for a first tone.
+  static constexpr double kTrialLinger = 0.050;
   // At exit, what is still playing may take this much longer than its own length to drain.
   static constexpr double kDrainMargin = 0.150;
 
   // Tries to open `sink` on a writer thread, waiting at most kOpenWait; Usable() tells the
-  // outcome. The stream is closed again until the first tone.
+  // outcome. The stream is closed again unless a tone comes within kTrialLinger.
   PcmTone(std::string name, std::unique_ptr<PcmSink> sink, int rate = kSampleRate);
   // Drains what is still playing, waiting no longer than it lasts (plus kDrainMargin).
   ~PcmTone() override;

@@ -161,7 +161,7 @@ TEST(ToneEngine, TheStreamIsOpenOnlyWhileThereIsSomethingToPlay) {
   auto log = std::make_shared<SinkLog>();
   auto engine = Engine(log);
   ASSERT_TRUE(log->WaitFor(2, [&] { return log->opens == 1 && !log->open; }))
-      << "the trial open is closed at once";
+      << "the trial open is closed soon";
   engine->Play(1000, 0.01, 0);
   ASSERT_TRUE(log->WaitFor(2, [&] { return log->samples.size() == 480; }));
   EXPECT_EQ(log->opens, 2);
@@ -170,6 +170,14 @@ TEST(ToneEngine, TheStreamIsOpenOnlyWhileThereIsSomethingToPlay) {
   engine->Play(1000, 0.01, 10);
   ASSERT_TRUE(log->WaitFor(2, [&] { return log->open && log->samples.size() == 960; }));
   EXPECT_EQ(log->opens, 3);
+}
+
+TEST(ToneEngine, AToneRightAfterTheStartPlaysOnTheTrialStream) {
+  auto log = std::make_shared<SinkLog>();
+  auto engine = Engine(log);
+  engine->Play(1000, 0.01, 0);
+  ASSERT_TRUE(log->WaitFor(2, [&] { return log->samples.size() == 480; }));
+  EXPECT_EQ(log->opens, 1) << "not closed and opened again";
 }
 
 TEST(ToneEngine, ASinkThatCannotOpenIsNotUsable) {
