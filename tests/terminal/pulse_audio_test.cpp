@@ -210,6 +210,8 @@ TEST(AutoSound, WithNoServerAndNoDeviceFallsBackAtOnceAndSilently) {
   EXPECT_LT(took, PcmTone::kOpenWait) << "no realisation waited for its open to time out";
   tone->Play(1000, 0.01, 0);
   EXPECT_EQ(written, "\a");
+  ::unsetenv("PULSE_SERVER");
+  ::unsetenv("ALSA_CONFIG_PATH");
   ::unlink(alsaConfig.c_str());
   ::rmdir(dir);
 }
