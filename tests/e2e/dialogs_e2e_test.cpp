@@ -28,6 +28,7 @@ class DialogsEndToEnd : public ::testing::Test {
     probe_ = std::make_unique<PtyProgram>(std::vector<std::string>{BinaryPath("e2e-dialogs_probe")},
                                           TestEnvironment());
     ASSERT_TRUE(probe_->WaitForText("dialogs probe")) << Screen();
+    ASSERT_TRUE(probe_->WaitForText("ready")) << Screen();  // the whole start screen
     ASSERT_TRUE(probe_->WaitUntil([&] { return probe_->MouseMode() != 0; })) << Screen();
   }
   void TearDown() override {
