@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kSyncBegin = "\x1b[?2026h";
 constexpr const char* kSyncEnd = "\x1b[?2026l";
-constexpr std::size_t kSmallFrameBytes = 160;
+// A pull-down's highlight moving with its help line on the status line is about 170 bytes.
+constexpr std::size_t kSmallFrameBytes = 256;
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
 // Plain rendition, G0 = ASCII, cursor home, whole screen erased.

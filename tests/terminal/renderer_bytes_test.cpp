@@ -38,7 +38,7 @@ TEST(RendererOutput, LargeFramesAreSynchronizedOrDrawnWithTheCursorHidden) {
     page.frame.cursorRow = 10;
     page.frame.cursorCol = 10;
     std::string full = RenderInto(renderer, vt, page);
-    for (int row = 3; row <= 12; ++row) page.Text(row, 3, "changed", 0x1E);
+    for (int row = 3; row <= 22; ++row) page.Text(row, 3, "changed", 0x1E);
     std::string diff = RenderInto(renderer, vt, page);
     ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
     for (const std::string& frame : {full, diff}) {
