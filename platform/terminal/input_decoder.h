@@ -48,8 +48,8 @@ class InputDecoder {
  public:
   struct Options {
     double escTimeout = 0.050;  // seconds a lone ESC (or unfinished ESC O / ESC [) waits
-    // A bracketed paste ends at CSI 201 ~, or when no byte has come for this long: a
-    // paste whose end was lost must not turn all later typing into pasted text.
+    // A bracketed paste ends at CSI 201 ~, at a mouse report, or when no byte has come for
+    // this long: a paste whose end was lost must not turn all later typing into pasted text.
     double pasteIdleTimeout = 1.0;
     // A paste gives at most this many keys; the rest of it, up to its end, is dropped.
     std::size_t maxPasteLength = std::size_t{1} << 18;
@@ -71,8 +71,8 @@ class InputDecoder {
 
   // At or after the deadline: appends what the buffered bytes mean on their own
   // (a lone ESC is the ESC key; ESC + an unfinished sequence is dropped, never typed),
-  // or ends a paste or a string sequence that went quiet. Before the deadline it does nothing. Feed
-  // expires stale bytes itself before it takes in new ones.
+  // or ends a paste or a string sequence that went quiet. Before the deadline it does
+  // nothing. Feed expires stale bytes itself before it takes in new ones.
   void Expire(double now, std::vector<InputEvent>& out);
 
   // True while inside a bracketed paste.
