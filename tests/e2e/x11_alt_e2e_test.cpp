@@ -14,18 +14,8 @@ namespace {
 const std::string kStatus = "Press ALT-Letter or Select with Mouse -- F8 to End Demo Program.";
 const std::string kAltPrompt = "Press a highlighted letter while holding down the ALT key...";
 
-class X11AltEndToEnd : public ::testing::Test {
+class X11AltEndToEnd : public testing::XServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new testing::XServer; }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!server_->Ready()) GTEST_SKIP() << "no X server for this test: " << server_->Why();
-    server_->FocusWindow();
-  }
-
   std::unique_ptr<PtyProgram> Run(const std::string& program, const std::string& windowId) {
     return std::make_unique<PtyProgram>(
         std::vector<std::string>{BinaryPath(program)},
@@ -43,11 +33,7 @@ class X11AltEndToEnd : public ::testing::Test {
     return p.WaitUntil([&] { return p.RowText(row).starts_with(starts); });
   }
   static bool WaitText(PtyProgram& p, const std::string& text) { return p.WaitForText(text); }
-
-  static testing::XServer* server_;
 };
-
-testing::XServer* X11AltEndToEnd::server_ = nullptr;
 
 TEST_F(X11AltEndToEnd, AltHeldAloneShowsTheLettersAndItsReleaseOpensFile) {
   auto p = StartDemo(server_->WindowId(), "A small tour of the Varquen toolkit");

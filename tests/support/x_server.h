@@ -3,6 +3,7 @@
 // and xdotool to press keys there. libX11 is loaded at run time, as the toolkit does.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -42,6 +43,20 @@ class XServer {
   std::unique_ptr<Client> client_;
   bool ready_ = false;
   std::string why_;
+};
+
+// Tests that share one X server per suite: each starts with the window focused, or is
+// skipped with the reason when no server could start.
+class XServerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<XServer>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_->Ready()) GTEST_SKIP() << "no X server for this test: " << server_->Why();
+    server_->FocusWindow();
+  }
+
+  static inline std::unique_ptr<XServer> server_;
 };
 
 }  // namespace varquen::testing

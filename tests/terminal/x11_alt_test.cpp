@@ -30,18 +30,8 @@ EnvLookup Env(std::map<std::string, std::string> vars) {
   };
 }
 
-class X11AltTest : public ::testing::Test {
+class X11AltTest : public testing::XServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new testing::XServer; }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!server_->Ready()) GTEST_SKIP() << "no X server for this test: " << server_->Why();
-    server_->FocusWindow();
-  }
-
   std::unique_ptr<X11Alt> Connect(std::map<std::string, std::string> extra = {}) {
     std::map<std::string, std::string> vars = {{"DISPLAY", server_->Display()},
                                                {"WINDOWID", server_->WindowId()}};
@@ -60,11 +50,7 @@ class X11AltTest : public ::testing::Test {
     }
     return alt.Held() == held;
   }
-
-  static testing::XServer* server_;
 };
-
-testing::XServer* X11AltTest::server_ = nullptr;
 
 TEST_F(X11AltTest, AltAloneIsSeenPressedAndReleased) {
   auto alt = Connect();
