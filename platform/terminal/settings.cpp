@@ -91,14 +91,10 @@ std::string ApplyEnvironment(const EnvLookup& env, Settings& s) {
   return {};
 }
 
-// One flag; returns an error message, or "" when all is well.
-std::string ApplyFlag(std::string_view arg, SettingsResult& r) {
-  Settings& s = r.settings;
-  if (arg == "--help" || arg == "-h") {
-    r.action = SettingsResult::Action::Help;
-  } else if (arg == "--version") {
-    r.action = SettingsResult::Action::Version;
-  } else if (arg == "--mono") {
+// A settings flag (--mono ...) applied: "" or what was wrong with its value; nothing when
+// `arg` is not a settings flag.
+std::optional<std::string> ApplySetting(std::string_view arg, Settings& s) {
+  if (arg == "--mono") {
     s.mono = true;
   } else if (arg == "--no-mouse") {
     s.mouse = false;
@@ -111,15 +107,23 @@ std::string ApplyFlag(std::string_view arg, SettingsResult& r) {
       return "--sound must be auto, pulse, alsa, console, bell, off or wav:FILE, not \"" +
              std::string(arg.substr(8)) + "\"";
   } else {
+    return std::nullopt;
+  }
+  return std::string();
+}
+
+// One flag; returns an error message, or "" when all is well.
+std::string ApplyFlag(std::string_view arg, SettingsResult& r) {
+  if (arg == "--help" || arg == "-h") {
+    r.action = SettingsResult::Action::Help;
+  } else if (arg == "--version") {
+    r.action = SettingsResult::Action::Version;
+  } else if (std::optional<std::string> error = ApplySetting(arg, r.settings)) {
+    return *error;
+  } else {
     return "unknown argument \"" + std::string(arg) + "\" (try --help)";
   }
   return {};
-}
-
-// A flag that ApplyFlag takes as a setting (not --help or --version).
-bool IsSetting(std::string_view arg) {
-  return arg == "--mono" || arg == "--no-mouse" || arg == "--no-alt" || arg == "--pointer" ||
-         arg.starts_with("--sound=");
 }
 
 SettingsResult Failure(std::string message) {
@@ -143,8 +147,10 @@ SettingsResult ParseSettings(int argc, const char* const* argv, const EnvLookup&
       r.rest.insert(r.rest.end(), argv + i + 1, argv + argc);
       break;
     }
-    if (ownArguments && !IsSetting(arg)) {
-      r.rest.emplace_back(arg);
+    if (ownArguments) {  // the program's own arguments are left to it
+      const std::optional<std::string> error = ApplySetting(arg, r.settings);
+      if (!error) r.rest.emplace_back(arg);
+      if (error && !error->empty()) return Failure(*error);
       continue;
     }
     if (std::string error = ApplyFlag(arg, r); !error.empty()) return Failure(std::move(error));
