@@ -15,6 +15,7 @@
 #include "recording_host.h"
 #include "support/screen_test.h"
 #include "temp_dir.h"
+#include "viewer_keys.h"
 
 namespace varquen {
 namespace {
@@ -26,13 +27,7 @@ constexpr int kTextColor = 1;
 constexpr int kText = 16 * 7 + kTextColor;  // textColor on boxBack
 constexpr int kStatus = 0x70;               // boxFore 0 on boxBack 7
 constexpr int kPressed = 0x07;              // boxBack on boxFore
-const KeyCode kEsc = "\x1b";
-const KeyCode kDown = ExtendedKey(scan::kDown), kUp = ExtendedKey(scan::kUp),
-              kPgDn = ExtendedKey(scan::kPgDn), kPgUp = ExtendedKey(scan::kPgUp),
-              kHome = ExtendedKey(scan::kHome), kEnd = ExtendedKey(scan::kEnd),
-              kRight = ExtendedKey(scan::kRight), kLeft = ExtendedKey(scan::kLeft),
-              kF1 = ExtendedKey(scan::kF1);
-const KeyCode kLook = "x";  // an ignored key: only marks a moment to look at the screen
+using namespace testing;                    // the viewers' keys and paging table
 const std::string kKeys = "Keys: \x18\x19\x1B\x1A PgUp PgDn  Home  End   ESC=Exit ";
 
 std::string Pad(const std::string& text, std::size_t width = 75) {
@@ -106,18 +101,7 @@ TEST_F(FileViewing, OpensTheFramedWindowWithItsOwnStatusRow) {
 }
 
 TEST_F(FileViewing, PagesThroughFilesOfTwentyTwentyOneAndFortyFiveLines) {
-  struct Case {
-    int lines;
-    std::vector<KeyCode> keys;
-    std::vector<int> firstShown;  // after each key
-  } cases[] = {
-      {20, {kDown, kPgDn, kEnd, kUp, kPgUp, kHome}, {1, 1, 1, 1, 1, 1}},
-      {21, {kDown, kDown, kUp, kUp, kEnd, kHome, kPgDn, kPgUp}, {2, 2, 1, 1, 2, 1, 21, 1}},
-      {45,
-       {kPgDn, kPgDn, kPgDn, kPgUp, kPgUp, kEnd, kPgUp, kHome, kEnd, kDown, kUp},
-       {21, 41, 41, 21, 1, 26, 6, 1, 26, 26, 25}},
-  };
-  for (const Case& c : cases) {
+  for (const PagingCase& c : kPagingCases) {
     const std::string path = dir_.Write("n.txt", Numbered(1, c.lines));
     std::vector<KeyCode> keys = c.keys;
     keys.push_back(kEsc);

@@ -18,6 +18,7 @@
 #include "recording_host.h"
 #include "support/screen_test.h"
 #include "temp_dir.h"
+#include "viewer_keys.h"
 
 namespace varquen {
 namespace {
@@ -29,13 +30,7 @@ constexpr int kText = 0x70;     // patternFore 0 on boxBack 7
 constexpr int kDesk = 0x1F;     // deskFore 15 on deskBack 1
 constexpr int kShadow = 0x08;   // dark grey on black
 constexpr int kPressed = 0x07;  // boxBack on boxFore
-const KeyCode kEsc = "\x1b";
-const KeyCode kDown = ExtendedKey(scan::kDown), kUp = ExtendedKey(scan::kUp),
-              kPgDn = ExtendedKey(scan::kPgDn), kPgUp = ExtendedKey(scan::kPgUp),
-              kHome = ExtendedKey(scan::kHome), kEnd = ExtendedKey(scan::kEnd),
-              kRight = ExtendedKey(scan::kRight), kLeft = ExtendedKey(scan::kLeft),
-              kF1 = ExtendedKey(scan::kF1);
-const KeyCode kLook = "x";  // an ignored key: only marks a moment to look at the screen
+using namespace testing;        // the viewers' keys and paging table
 
 std::string Pad(const std::string& text, std::size_t width = 75) {
   std::string out = text.substr(0, width);
@@ -184,18 +179,7 @@ TEST_F(HelpViewing, ASectionIsFoundOnlyUnderItsExactHeader) {
 }
 
 TEST_F(HelpViewing, PagesThroughSectionsOfTwentyTwentyOneAndFortyFiveLines) {
-  struct Case {
-    int lines;
-    std::vector<KeyCode> keys;
-    std::vector<int> firstShown;  // after each key
-  } cases[] = {
-      {20, {kDown, kPgDn, kEnd, kUp, kPgUp, kHome}, {1, 1, 1, 1, 1, 1}},
-      {21, {kDown, kDown, kUp, kUp, kEnd, kHome, kPgDn, kPgUp}, {2, 2, 1, 1, 2, 1, 21, 1}},
-      {45,
-       {kPgDn, kPgDn, kPgDn, kPgUp, kPgUp, kEnd, kPgUp, kHome, kEnd, kDown, kUp},
-       {21, 41, 41, 21, 1, 26, 6, 1, 26, 26, 25}},
-  };
-  for (const Case& c : cases) {
+  for (const PagingCase& c : kPagingCases) {
     UseHelp(Numbered(4, 2, c.lines) + Numbered(4, 3, 99));
     std::vector<KeyCode> keys = c.keys;
     keys.push_back(kEsc);
