@@ -73,7 +73,7 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
-std::string Cp437ToUtf8(const std::string& text) {
+std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);
   for (char c : text) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
@@ -91,7 +91,5 @@ std::string Cp437(std::string_view utf8) {
   }
   return out;
 }
-
-std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(std::string(cp437)); }
 
 }  // namespace varquen

@@ -44,10 +44,10 @@ TEST(Cp437, Utf8StringsBecomeCp437AndBack) {
        "a?b?("},  // a broken byte never eats the next
   };
   for (const Case& c : cases) EXPECT_EQ(Cp437(c.utf8), c.cp437) << c.utf8;
-  EXPECT_EQ(Utf8("Gr\x94\xE1"
-                 "e \xC9\xCD\xBB"),
+  EXPECT_EQ(Cp437ToUtf8("Gr\x94\xE1"
+                        "e \xC9\xCD\xBB"),
             "Größe ╔═╗");
-  EXPECT_EQ(Cp437(Utf8("\xB0\xB1\xB2\xDB")), "\xB0\xB1\xB2\xDB");
+  EXPECT_EQ(Cp437(Cp437ToUtf8("\xB0\xB1\xB2\xDB")), "\xB0\xB1\xB2\xDB");
 }
 
 TEST(ScriptedHost, HangGuardThrowsWithAScreenDump) {

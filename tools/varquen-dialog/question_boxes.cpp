@@ -106,7 +106,7 @@ Outcome Input(const Request& r) {
   std::string answer = CutTo(Cp437(r.init), maxLen);
   InputBox(prompt, answer, maxLen, low, high, r.box == BoxKind::PasswordBox ? '*' : 0);
   if (answer.empty()) return {kEscStatus, {}};
-  return {kOkStatus, answer == "\r" ? std::string() : Utf8(answer)};
+  return {kOkStatus, answer == "\r" ? std::string() : Cp437ToUtf8(answer)};
 }
 
 }  // namespace varquen::dialog

@@ -17,14 +17,12 @@ int UnicodeToCp437(char32_t ch);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t ch);
 
-// A CP437 string as UTF-8 text, every byte shown as its glyph.
-std::string Cp437ToUtf8(const std::string& text);
+// A CP437 string as UTF-8 text, every byte shown as its glyph (the reverse of Cp437).
+std::string Cp437ToUtf8(std::string_view text);
 
 // UTF-8 text (a program's own string literals) as the CP437 string the routines take:
 // Cp437("Größe ─") shows as written. A character code page 437 lacks, and every broken
 // byte, becomes '?'; control characters stay as they are.
 std::string Cp437(std::string_view utf8);
-// The reverse: a CP437 string as UTF-8 (the same as Cp437ToUtf8).
-std::string Utf8(std::string_view cp437);
 
 }  // namespace varquen
