@@ -260,17 +260,35 @@ void LineIndex::DecodeBlock(std::size_t block) {
   std::string piece(kBytesPerKept, '\0');
   std::uint64_t pos = kept.offset;
   char prev = 0;
-  bool first = true;
   while (cachedStarts_.size() < wanted) {
     const std::size_t got = file_->ReadAt(pos, piece.data(), piece.size());
     if (got == 0) break;
-    for (std::size_t i = 0; i < got && cachedStarts_.size() < wanted; ++i) {
-      const char c = piece[i];
-      if (!first && (prev == '\n' || (prev == '\r' && c != '\n'))) cachedStarts_.push_back(pos + i);
-      first = false;
-      prev = c;
-    }
+    AddLineStarts({piece.data(), got}, pos, prev, wanted);
+    prev = piece[got - 1];
     pos += got;
+  }
+}
+
+// The lines starting in `bytes` (read at `pos`, after a byte `prev`), up to `wanted` starts.
+// A line starts after LF, and after CR not followed by LF. Without CR, memchr finds the LFs.
+void LineIndex::AddLineStarts(std::string_view bytes, std::uint64_t pos, char prev,
+                              std::size_t wanted) {
+  const auto add = [&](std::size_t i) { cachedStarts_.push_back(pos + i); };
+  if (prev != '\r' && bytes.find('\r') == std::string_view::npos) {
+    if (prev == '\n') add(0);
+    const char* data = bytes.data();
+    const char* end = data + bytes.size() - 1;  // an LF in the last byte starts the next read
+    for (const char* p = data; cachedStarts_.size() < wanted && p < end; ++p) {
+      p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      if (!p) break;
+      add(static_cast<std::size_t>(p - data) + 1);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < bytes.size() && cachedStarts_.size() < wanted; ++i) {
+    const char c = bytes[i];
+    if (prev == '\n' || (prev == '\r' && c != '\n')) add(i);
+    prev = c;
   }
 }
 

@@ -11,24 +11,44 @@ constexpr std::array<int, 16> kVga = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0x
 
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
-int Red(int rgb) { return (rgb >> 16) & 0xFF; }
-int Green(int rgb) { return (rgb >> 8) & 0xFF; }
-int Blue(int rgb) { return rgb & 0xFF; }
+constexpr int Red(int rgb) { return (rgb >> 16) & 0xFF; }
+constexpr int Green(int rgb) { return (rgb >> 8) & 0xFF; }
+constexpr int Blue(int rgb) { return rgb & 0xFF; }
 
-int Distance(int a, int b) {
+constexpr int Distance(int a, int b) {
   int dr = Red(a) - Red(b), dg = Green(a) - Green(b), db = Blue(a) - Blue(b);
   return dr * dr + dg * dg + db * db;
 }
 
-int Cube256Rgb(int index) {
+constexpr int Cube256Rgb(int index) {
   int i = index - 16;
   return (kCubeLevels[i / 36] << 16) | (kCubeLevels[i / 6 % 6] << 8) | kCubeLevels[i % 6];
 }
 
-int Grey256Rgb(int index) {
+constexpr int Grey256Rgb(int index) {
   int level = 8 + 10 * (index - 232);
   return (level << 16) | (level << 8) | level;
 }
+
+constexpr int NearestOf256(int rgb) {
+  int best = 16, bestDistance = Distance(rgb, Cube256Rgb(16));
+  for (int index = 17; index < 256; ++index) {
+    int candidate = index < 232 ? Cube256Rgb(index) : Grey256Rgb(index);
+    int distance = Distance(rgb, candidate);
+    if (distance < bestDistance) {
+      best = index;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// The 16 text colours in the 256-colour palette, found when the toolkit is compiled.
+constexpr std::array<int, 16> kVgaIn256 = [] {
+  std::array<int, 16> table{};
+  for (std::size_t c = 0; c < 16; ++c) table[c] = NearestOf256(kVga[c]);
+  return table;
+}();
 
 int Luminance(int color) {
   int rgb = kVga[color & 15];
@@ -63,15 +83,7 @@ Look Linux8Look(int fore, int back, bool blink) {
 int ColorValue(ColorDepth depth, int color) {
   switch (depth) {
     case ColorDepth::TrueColor: return VgaRgb(color);
-    case ColorDepth::Palette256: {
-      // Searched once per colour, not once per look: it is most of the start-up otherwise.
-      static const std::array<int, 16> nearest = [] {
-        std::array<int, 16> table{};
-        for (int c = 0; c < 16; ++c) table[static_cast<std::size_t>(c)] = Nearest256(VgaRgb(c));
-        return table;
-      }();
-      return nearest[static_cast<std::size_t>(color & 15)];
-    }
+    case ColorDepth::Palette256: return kVgaIn256[static_cast<std::size_t>(color & 15)];
     default: return CgaToAnsi(color);
   }
 }
@@ -158,18 +170,7 @@ int VgaRgb(int color) { return kVga[color & 15]; }
 
 int CgaToAnsi(int color) { return (color & 0b1010) | ((color & 1) << 2) | ((color & 4) >> 2); }
 
-int Nearest256(int rgb) {
-  int best = 16, bestDistance = Distance(rgb, Cube256Rgb(16));
-  for (int index = 17; index < 256; ++index) {
-    int candidate = index < 232 ? Cube256Rgb(index) : Grey256Rgb(index);
-    int distance = Distance(rgb, candidate);
-    if (distance < bestDistance) {
-      best = index;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
+int Nearest256(int rgb) { return NearestOf256(rgb); }
 
 Look LookFor(ColorDepth depth, int fore, int back, bool blink) {
   fore &= 15;

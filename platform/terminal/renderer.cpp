@@ -1,6 +1,9 @@
 #include "platform/terminal/renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 
 #include "platform/terminal/render_style.h"
 
@@ -55,6 +58,16 @@ std::string CursorColourSequence(int color) {
 }
 constexpr const char* kDefaultCursorColour = "\x1b]112\x1b\\";
 
+// The parts of a look that decide how it is written, packed: a colour is -1 (the terminal's
+// own) or up to 24 bits of RGB.
+std::uint64_t LookKey(const Look& look) {
+  const Pen& pen = look.pen;
+  const auto colour = [](int value) { return static_cast<std::uint64_t>(value + 1) & 0x1FFFFFF; };
+  const auto flag = [](bool on, int bit) { return on ? std::uint64_t{1} << bit : 0; };
+  return colour(pen.fg) | colour(pen.bg) << 25 | flag(pen.bold, 50) | flag(pen.blink, 51) |
+         flag(pen.reverse, 52) | flag(look.blank, 53) | flag(look.swappable, 54);
+}
+
 int ColorIndex(int fore, int back, bool blink) { return fore | back << 4 | (blink ? 256 : 0); }
 
 }  // namespace
@@ -74,17 +87,18 @@ void Renderer::BuildTables() {
     glyphs_[code] = GlyphFor(options_.glyphs, static_cast<std::uint8_t>(code));
     glyphKeys_[code] = GlyphKey(options_.glyphs, static_cast<std::uint8_t>(code));
   }
+  // Cells whose looks are equal share one index (the smallest), so a row compares looks by
+  // number. Sorted by look, each run of equal looks starts with its smallest index.
+  std::array<std::pair<std::uint64_t, std::uint16_t>, 512> byLook;
   for (int index = 0; index < 512; ++index) {
     looks_[index] = LookFor(options_.depth, index & 15, (index >> 4) & 15, index >= 256);
-    sameLook_[index] = static_cast<std::uint16_t>(index);
-    for (int earlier = 0; earlier < index; ++earlier) {
-      const Look& a = looks_[earlier];
-      const Look& b = looks_[index];
-      if (a.pen == b.pen && a.blank == b.blank && a.swappable == b.swappable) {
-        sameLook_[index] = static_cast<std::uint16_t>(earlier);
-        break;
-      }
-    }
+    byLook[index] = {LookKey(looks_[index]), static_cast<std::uint16_t>(index)};
+  }
+  std::sort(byLook.begin(), byLook.end());
+  std::uint16_t first = 0;
+  for (std::size_t i = 0; i < byLook.size(); ++i) {
+    if (i == 0 || byLook[i].first != byLook[i - 1].first) first = byLook[i].second;
+    sameLook_[byLook[i].second] = first;
   }
 }
 
