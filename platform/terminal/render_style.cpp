@@ -1,6 +1,7 @@
 #include "platform/terminal/render_style.h"
 
 #include <array>
+#include <utility>
 
 namespace varquen::terminal {
 namespace {
@@ -185,25 +186,24 @@ Look LookFor(ColorDepth depth, int fore, int back, bool blink) {
   return look;
 }
 
-void AppendSgr(ColorDepth depth, const Pen& from, const Pen& to, std::string& out) {
-  if (from == to) return;
-  out += "\x1b[";
-  out += ShortestParams(depth, from, to);
-  out += 'm';
-}
-
-std::size_t SgrLength(ColorDepth depth, const Pen& from, const Pen& to) {
-  if (from == to) return 0;
-  return ShortestParams(depth, from, to).size() + 3;
-}
-
-Pen ChoosePen(ColorDepth depth, const Pen& current, const Look& look) {
+Pen AppendLook(ColorDepth depth, const Pen& current, const Look& look, std::string& out) {
   // Most cells keep the pen: nothing is shorter than no change, so build no SGR for them.
-  if (!look.swappable || current == look.pen) return look.pen;
+  if (current == look.pen) return current;
   const Pen swapped = Swapped(look.pen);
-  if (current == swapped) return swapped;
-  return SgrLength(depth, current, swapped) < SgrLength(depth, current, look.pen) ? swapped
-                                                                                  : look.pen;
+  if (look.swappable && current == swapped) return current;
+  Pen pen = look.pen;
+  std::string params = ShortestParams(depth, current, pen);
+  if (look.swappable) {
+    std::string viaSwap = ShortestParams(depth, current, swapped);
+    if (viaSwap.size() < params.size()) {
+      params = std::move(viaSwap);
+      pen = swapped;
+    }
+  }
+  out += "\x1b[";
+  out += params;
+  out += 'm';
+  return pen;
 }
 
 }  // namespace varquen::terminal

@@ -39,12 +39,9 @@ int Nearest256(int rgb);
 // The look of fore (0-15) on back (0-15), blinking or not, at a colour depth.
 Look LookFor(ColorDepth depth, int fore, int back, bool blink);
 
-// Appends the shortest SGR sequence turning `from` into `to`; nothing when they are equal.
-void AppendSgr(ColorDepth depth, const Pen& from, const Pen& to, std::string& out);
-// The length of that sequence.
-std::size_t SgrLength(ColorDepth depth, const Pen& from, const Pen& to);
-
-// The pen showing `look` that is cheapest to reach from `current`.
-Pen ChoosePen(ColorDepth depth, const Pen& current, const Look& look);
+// Appends the shortest SGR sequence from `current` to a pen showing `look` (nothing when
+// `current` shows it already) and returns that pen: of the look's pen and, where the look
+// allows, the same colours exchanged under reverse video, the one cheaper to reach.
+Pen AppendLook(ColorDepth depth, const Pen& current, const Look& look, std::string& out);
 
 }  // namespace varquen::terminal

@@ -43,15 +43,14 @@ std::string MoveSequence(const TermState& term, int row, int col) {
 }
 
 void AppendMove(TermState& term, int row, int col, std::string& out) {
+  if (term.row == row && term.col == col) return;  // the next cell of a row: most of them
   out += MoveSequence(term, row, col);
   term.row = row;
   term.col = col;
 }
 
 void AppendCell(TermState& term, const GlyphOut& glyph, const Look& look, std::string& out) {
-  Pen pen = ChoosePen(term.depth, term.pen, look);
-  AppendSgr(term.depth, term.pen, pen, out);
-  term.pen = pen;
+  term.pen = AppendLook(term.depth, term.pen, look, out);
   if (glyph.charset != Charset::Any && glyph.charset != term.charset) {
     out += glyph.charset == Charset::DecGraphics ? "\x1b(0" : "\x1b(B";
     term.charset = glyph.charset;
