@@ -110,6 +110,19 @@ BlockMasks PartBlockMasks(const char* p, std::size_t size) {
   return FullBlockMasks(block);
 }
 
+BlockMasks MasksOf(const char* p, std::size_t size) {
+  return size == kBlockBytes ? FullBlockMasks(p) : PartBlockMasks(p, size);
+}
+
+// Bit i set where byte i of a block of `size` bytes starts a line: it follows an LF, or a CR
+// and is not an LF. The byte before the block was an LF (prevLf) or a CR (prevCr).
+std::uint64_t LineStarts(const BlockMasks& m, std::size_t size, bool prevLf, bool prevCr) {
+  std::uint64_t starts =
+      (m.lf << 1 | std::uint64_t{prevLf}) | ((m.cr << 1 | std::uint64_t{prevCr}) & ~m.lf);
+  if (size < kBlockBytes) starts &= (std::uint64_t{1} << size) - 1;
+  return starts;
+}
+
 // The first line equal to `text` that starts before searchEnd in data[0, size), or
 // searchEnd. A line starts at 0 when firstStartsLine, elsewhere after a CR or an LF; it must
 // be followed by a line end, a Ctrl-Z, or the end of the data when dataEnds.
@@ -222,11 +235,8 @@ bool LineIndex::CountFast(const char* data, std::size_t from, std::size_t to, bo
 void LineIndex::CountByMasks(const char* data, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; i += kBlockBytes) {
     const std::size_t size = std::min(kBlockBytes, to - i);
-    const BlockMasks m =
-        size == kBlockBytes ? FullBlockMasks(data + i) : PartBlockMasks(data + i, size);
-    std::uint64_t starts =
-        (m.lf << 1 | std::uint64_t{prevLf_}) | ((m.cr << 1 | std::uint64_t{prevCr_}) & ~m.lf);
-    if (size < kBlockBytes) starts &= (std::uint64_t{1} << size) - 1;
+    const BlockMasks m = MasksOf(data + i, size);
+    std::uint64_t starts = LineStarts(m, size, prevLf_, prevCr_);
     const std::uint64_t base = scanPos_ + i;
     if (base == begin_) starts |= 1;
     prevLf_ = (m.lf >> (size - 1)) & 1;
@@ -259,36 +269,20 @@ void LineIndex::DecodeBlock(std::size_t block) {
   cachedStarts_.assign(1, kept.offset);
   std::string piece(kBytesPerKept, '\0');
   std::uint64_t pos = kept.offset;
-  char prev = 0;
+  bool prevLf = false, prevCr = false;  // the kept start is in already
   while (cachedStarts_.size() < wanted) {
     const std::size_t got = file_->ReadAt(pos, piece.data(), piece.size());
     if (got == 0) break;
-    AddLineStarts({piece.data(), got}, pos, prev, wanted);
-    prev = piece[got - 1];
-    pos += got;
-  }
-}
-
-// The lines starting in `bytes` (read at `pos`, after a byte `prev`), up to `wanted` starts.
-// A line starts after LF, and after CR not followed by LF. Without CR, memchr finds the LFs.
-void LineIndex::AddLineStarts(std::string_view bytes, std::uint64_t pos, char prev,
-                              std::size_t wanted) {
-  const auto add = [&](std::size_t i) { cachedStarts_.push_back(pos + i); };
-  if (prev != '\r' && bytes.find('\r') == std::string_view::npos) {
-    if (prev == '\n') add(0);
-    const char* data = bytes.data();
-    const char* end = data + bytes.size() - 1;  // an LF in the last byte starts the next read
-    for (const char* p = data; cachedStarts_.size() < wanted && p < end; ++p) {
-      p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      if (!p) break;
-      add(static_cast<std::size_t>(p - data) + 1);
+    for (std::size_t i = 0; i < got && cachedStarts_.size() < wanted; i += kBlockBytes) {
+      const std::size_t size = std::min(kBlockBytes, got - i);
+      const BlockMasks m = MasksOf(piece.data() + i, size);
+      for (std::uint64_t starts = LineStarts(m, size, prevLf, prevCr);
+           starts && cachedStarts_.size() < wanted; starts &= starts - 1)
+        cachedStarts_.push_back(pos + i + static_cast<std::uint64_t>(std::countr_zero(starts)));
+      prevLf = (m.lf >> (size - 1)) & 1;
+      prevCr = (m.cr >> (size - 1)) & 1;
     }
-    return;
-  }
-  for (std::size_t i = 0; i < bytes.size() && cachedStarts_.size() < wanted; ++i) {
-    const char c = bytes[i];
-    if (prev == '\n' || (prev == '\r' && c != '\n')) add(i);
-    prev = c;
+    pos += got;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <varquen/platform/random_access_file.h>
@@ -61,7 +60,6 @@ class LineIndex {
   void Finish(std::uint64_t end, bool atStopLine);
   bool StartOf(std::int64_t n, std::uint64_t& offset);
   void DecodeBlock(std::size_t block);
-  void AddLineStarts(std::string_view bytes, std::uint64_t pos, char prev, std::size_t wanted);
 
   std::shared_ptr<RandomAccessFile> file_;
   std::uint64_t begin_;
