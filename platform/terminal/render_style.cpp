@@ -31,7 +31,8 @@ constexpr int Grey256Rgb(int index) {
   return (level << 16) | (level << 8) | level;
 }
 
-constexpr int NearestOf256(int rgb) {
+// The nearest colour of the xterm 256-colour cube and grey ramp (16-255) to 0xRRGGBB.
+constexpr int Nearest256(int rgb) {
   int best = 16, bestDistance = Distance(rgb, Cube256Rgb(16));
   for (int index = 17; index < 256; ++index) {
     int candidate = index < 232 ? Cube256Rgb(index) : Grey256Rgb(index);
@@ -47,7 +48,7 @@ constexpr int NearestOf256(int rgb) {
 // The 16 text colours in the 256-colour palette, found when the toolkit is compiled.
 constexpr std::array<int, 16> kVgaIn256 = [] {
   std::array<int, 16> table{};
-  for (std::size_t c = 0; c < 16; ++c) table[c] = NearestOf256(kVga[c]);
+  for (std::size_t c = 0; c < 16; ++c) table[c] = Nearest256(kVga[c]);
   return table;
 }();
 
@@ -170,8 +171,6 @@ Pen Swapped(const Pen& pen) {
 int VgaRgb(int color) { return kVga[color & 15]; }
 
 int CgaToAnsi(int color) { return (color & 0b1010) | ((color & 1) << 2) | ((color & 4) >> 2); }
-
-int Nearest256(int rgb) { return NearestOf256(rgb); }
 
 Look LookFor(ColorDepth depth, int fore, int back, bool blink) {
   fore &= 15;

@@ -33,8 +33,6 @@ struct Look {
 int VgaRgb(int color);
 // CGA colour number -> ANSI colour number (red and blue bits exchanged).
 int CgaToAnsi(int color);
-// The nearest colour of the xterm 256-colour cube and grey ramp (16-255) to 0xRRGGBB.
-int Nearest256(int rgb);
 
 // The look of fore (0-15) on back (0-15), blinking or not, at a colour depth.
 Look LookFor(ColorDepth depth, int fore, int back, bool blink);
