@@ -1,11 +1,29 @@
-# <varquen/varquen.h>: every public header in one include, written when cmake configures so
-# that a header added under include/varquen/ is in it at once.
+# <varquen/varquen.h>: the public headers a program uses, in one include, written when cmake
+# configures so that a header added under include/varquen/ is in it at once. Left out, and
+# included by name where they are wanted:
+#   varquen/testing/   the scripted host and the in-memory file system (<varquen/testing/testing.h>)
+#   varquen/demo/      the demonstration program's data
+#   varquen/platform/  the host interface and the file services behind the routines (for a
+#                      host of one's own), all but the code page 437 conversions
+#   the help file reader and the line index the viewers read files through
 file(GLOB_RECURSE varquen_public_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/include
      ${PROJECT_SOURCE_DIR}/include/varquen/*.h)
 list(SORT varquen_public_headers)
-set(umbrella "// Every public header of the Varquen toolkit.\n#pragma once\n\n")
+set(varquen_umbrella_left_out
+    "^varquen/(testing|demo)/"
+    "^varquen/platform/(file_services|file_system|host|mouse_driver|random_access_file|text_file_reader)\\.h$"
+    "^varquen/viewers/(help_file|line_index)\\.h$")
+set(umbrella "// The Varquen toolkit: the public headers a program uses.\n#pragma once\n\n")
 foreach(header ${varquen_public_headers})
-  string(APPEND umbrella "#include <${header}>\n")
+  set(wanted TRUE)
+  foreach(pattern ${varquen_umbrella_left_out})
+    if(header MATCHES "${pattern}")
+      set(wanted FALSE)
+    endif()
+  endforeach()
+  if(wanted)
+    string(APPEND umbrella "#include <${header}>\n")
+  endif()
 endforeach()
 set(VARQUEN_UMBRELLA ${PROJECT_BINARY_DIR}/include/varquen/varquen.h)
 file(CONFIGURE OUTPUT ${VARQUEN_UMBRELLA} CONTENT "${umbrella}")

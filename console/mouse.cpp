@@ -3,6 +3,7 @@
 #include <varquen/console/mouse.h>
 #include <varquen/console/screen_routines.h>
 #include <varquen/console/text_screen.h>
+#include <varquen/platform/host.h>
 #include <varquen/platform/mouse_driver.h>
 
 namespace varquen {

@@ -1,5 +1,6 @@
 #include <varquen/console/host_binding.h>
 #include <varquen/console/timing.h>
+#include <varquen/platform/host.h>
 
 namespace varquen {
 

@@ -3,6 +3,7 @@
 #include <varquen/console/host_binding.h>
 #include <varquen/menu/help_globals.h>
 #include <varquen/platform/file_services.h>
+#include <varquen/platform/host.h>
 #include <varquen/viewers/file_exists.h>
 
 #ifndef VARQUEN_DATA_DIR

@@ -2,7 +2,7 @@
 
 #include <varquen/console/console.h>
 #include <varquen/dialogs/message_box.h>
-#include <varquen/menu/demo_menu_data.h>
+#include <varquen/demo/menu_data.h>
 #include <varquen/menu/desktop.h>
 #include <varquen/menu/help_globals.h>
 #include <varquen/menu/menu_bar.h>

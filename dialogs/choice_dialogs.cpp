@@ -5,6 +5,7 @@
 
 #include <varquen/console/keyboard.h>
 #include <varquen/console/mouse.h>
+#include <varquen/console/rounding.h>
 #include <varquen/console/text_screen.h>
 #include <varquen/dialogs/box.h>
 #include <varquen/dialogs/choice_dialogs.h>

@@ -5,6 +5,7 @@
 #include <varquen/console/color_scheme.h>
 #include <varquen/console/keyboard.h>
 #include <varquen/console/mouse.h>
+#include <varquen/console/rounding.h>
 #include <varquen/console/screen_routines.h>
 #include <varquen/console/text_screen.h>
 #include <varquen/dialogs/box.h>

@@ -7,6 +7,7 @@
 #include <varquen/files/file_selector.h>
 #include <varquen/files/system_services.h>
 #include <varquen/platform/file_services.h>
+#include <varquen/platform/host.h>
 
 #include "files/selector_window.h"
 #include "files/shown_name.h"

@@ -4,6 +4,7 @@
 #include <varquen/console/host_binding.h>
 #include <varquen/files/system_services.h>
 #include <varquen/platform/file_services.h>
+#include <varquen/platform/host.h>
 
 namespace varquen {
 namespace {

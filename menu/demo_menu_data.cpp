@@ -1,4 +1,4 @@
-#include <varquen/menu/demo_menu_data.h>
+#include <varquen/demo/menu_data.h>
 
 namespace varquen {
 namespace {

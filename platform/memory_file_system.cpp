@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <varquen/platform/memory_file_system.h>
+#include <varquen/testing/memory_file_system.h>
 
 namespace varquen {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include <varquen/platform/cp437.h>
-#include <varquen/platform/scripted_host.h>
+#include <varquen/testing/scripted_host.h>
 
 namespace varquen {
 namespace {

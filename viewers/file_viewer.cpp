@@ -4,6 +4,7 @@
 
 #include <varquen/console/console.h>
 #include <varquen/platform/file_services.h>
+#include <varquen/platform/host.h>
 #include <varquen/platform/random_access_file.h>
 #include <varquen/viewers/file_viewer.h>
 #include <varquen/viewers/line_index.h>

@@ -1,5 +1,6 @@
 #include <varquen/console/host_binding.h>
 #include <varquen/platform/file_services.h>
+#include <varquen/platform/host.h>
 #include <varquen/viewers/help_file.h>
 
 namespace varquen {

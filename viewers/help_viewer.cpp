@@ -4,6 +4,7 @@
 #include <varquen/console/console.h>
 #include <varquen/menu/help_globals.h>
 #include <varquen/menu/status_line.h>
+#include <varquen/platform/host.h>
 #include <varquen/viewers/file_exists.h>
 #include <varquen/viewers/help_file.h>
 #include <varquen/viewers/help_viewer.h>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include <varquen/testing/testing.h>
 #include <varquen/varquen.h>
 
 #include "hello.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <varquen/console/rounding.h>
 #include <varquen/dialogs/message_box.h>
 
 #include "support/screen_test.h"

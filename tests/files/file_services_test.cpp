@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <varquen/platform/file_services.h>
-#include <varquen/platform/memory_file_system.h>
+#include <varquen/testing/memory_file_system.h>
 
 namespace varquen {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include <varquen/platform/file_services.h>
-#include <varquen/platform/memory_file_system.h>
+#include <varquen/testing/memory_file_system.h>
 
 #include "support/screen_test.h"
 

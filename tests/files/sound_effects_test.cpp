@@ -10,7 +10,7 @@
 
 #include <varquen/console/host_binding.h>
 #include <varquen/files/sound_effects.h>
-#include <varquen/platform/scripted_host.h>
+#include <varquen/testing/scripted_host.h>
 
 #include "platform/terminal/tone_output.h"
 #include "support/tone_analysis.h"

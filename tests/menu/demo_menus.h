@@ -4,7 +4,7 @@
 #include <string>
 
 #include <varquen/console/console.h>
-#include <varquen/menu/demo_menu_data.h>
+#include <varquen/demo/menu_data.h>
 #include <varquen/menu/desktop.h>
 #include <varquen/menu/menu_bar.h>
 #include <varquen/menu/menu_data_reader.h>

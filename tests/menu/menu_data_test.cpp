@@ -1,7 +1,7 @@
 // The menu data reader and the demo's built-in menus.
 #include <string>
 
-#include <varquen/menu/demo_menu_data.h>
+#include <varquen/demo/menu_data.h>
 #include <varquen/menu/item_notation.h>
 #include <varquen/menu/menu_data_reader.h>
 

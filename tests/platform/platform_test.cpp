@@ -5,7 +5,7 @@
 
 #include <varquen/platform/cp437.h>
 #include <varquen/platform/mouse_driver.h>
-#include <varquen/platform/scripted_host.h>
+#include <varquen/testing/scripted_host.h>
 
 namespace varquen {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include <varquen/console/console.h>
-#include <varquen/platform/scripted_host.h>
+#include <varquen/testing/scripted_host.h>
 
 namespace varquen::testing {
 

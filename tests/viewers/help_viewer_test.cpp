@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <varquen/menu/demo_menu_data.h>
+#include <varquen/demo/menu_data.h>
 #include <varquen/menu/help_globals.h>
 #include <varquen/menu/menu_data_reader.h>
 #include <varquen/menu/menu_driver.h>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <varquen/console/screen_memory.h>
-#include <varquen/platform/scripted_host.h>
+#include <varquen/testing/scripted_host.h>
 
 namespace varquen::testing {
 

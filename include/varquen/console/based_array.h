@@ -3,7 +3,6 @@
 // other builds read a default value and ignore the write. Never undefined behaviour.
 #pragma once
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -69,8 +68,8 @@ class BasedTable {
   BasedTable(int first1, int last1, int first2, int last2) { Resize(first1, last1, first2, last2); }
 
   void Resize(int first1, int last1, int first2, int last2) {
-    first1_ = first1, last1_ = std::max(last1, first1 - 1);
-    first2_ = first2, last2_ = std::max(last2, first2 - 1);
+    first1_ = first1, last1_ = last1 >= first1 ? last1 : first1 - 1;
+    first2_ = first2, last2_ = last2 >= first2 ? last2 : first2 - 1;
     items_.assign(static_cast<std::size_t>((last1_ - first1_ + 1) * (last2_ - first2_ + 1)), T{});
   }
 

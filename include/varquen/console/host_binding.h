@@ -1,9 +1,10 @@
 // The host the console routines talk to, and its installation.
 #pragma once
 
-#include <varquen/platform/host.h>
-
 namespace varquen {
+
+class Host;
+struct Frame;
 
 // The host in use; a host that has no input, no mouse and a virtual clock until one is bound.
 Host& ActiveHost();

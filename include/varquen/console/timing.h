@@ -1,8 +1,6 @@
 // Speaker and time: Tone, and the pauses and clock the interactive routines use.
 #pragma once
 
-#include <varquen/platform/host.h>
-
 namespace varquen {
 
 // Sounds `frequency` Hz for `duration` clock ticks; tones play in order, never overlapping.

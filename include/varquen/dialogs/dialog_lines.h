@@ -1,7 +1,6 @@
 // DialogLines: the text lines handed to message boxes and dialogs.
 #pragma once
 
-#include <algorithm>
 #include <string>
 
 #include <varquen/console/based_array.h>
@@ -12,7 +11,7 @@ namespace varquen {
 using DialogLines = BasedArray<std::string>;
 
 // The number of lines shown: the list's upper index (0 for an empty list).
-inline int LineCount(const DialogLines& lines) { return std::max(lines.Last(), 0); }
+inline int LineCount(const DialogLines& lines) { return lines.Last() > 0 ? lines.Last() : 0; }
 
 // Line i, or an empty line where the list has no entry i (a list that starts above 1).
 inline std::string LineAt(const DialogLines& lines, int i) {
@@ -22,8 +21,10 @@ inline std::string LineAt(const DialogLines& lines, int i) {
 // The length of the longest of lines 1..n.
 inline int LongestLine(const DialogLines& lines) {
   int longest = 0;
-  for (int i = 1; i <= LineCount(lines); ++i)
-    longest = std::max(longest, static_cast<int>(LineAt(lines, i).size()));
+  for (int i = 1; i <= LineCount(lines); ++i) {
+    const int length = static_cast<int>(LineAt(lines, i).size());
+    if (length > longest) longest = length;
+  }
   return longest;
 }
 

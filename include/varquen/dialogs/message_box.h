@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include <varquen/console/rounding.h>
 #include <varquen/dialogs/dialog_lines.h>
 
 namespace varquen {

@@ -13,8 +13,8 @@
 
 #include <varquen/platform/file_services.h>
 #include <varquen/platform/host.h>
-#include <varquen/platform/memory_file_system.h>
 #include <varquen/platform/mouse_driver.h>
+#include <varquen/testing/memory_file_system.h>
 
 namespace varquen {
 
