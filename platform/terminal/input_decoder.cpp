@@ -1,6 +1,7 @@
 #include "platform/terminal/input_decoder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/terminal/input_csi.h"
 #include "platform/terminal/input_events.h"
@@ -58,6 +59,24 @@ void InputDecoder::Expire(double now, std::vector<InputEvent>& out) {
 
 bool InputDecoder::InPaste() const { return mode_ == Mode::Paste; }
 
+void InputDecoder::EscapeKeyPressed(double now, std::vector<InputEvent>& out) {
+  Expire(now, out);
+  // A press nobody's ESC came for (its byte was read with others) is stale by now.
+  if (now > lastEscapePress_ + options_.escTimeout) escapePresses_ = 0;
+  ++escapePresses_;
+  lastEscapePress_ = now;
+  DecideSeenEscapes(out);
+}
+
+void InputDecoder::DecideSeenEscapes(std::vector<InputEvent>& out) {
+  if (mode_ != Mode::Normal || buffer_.empty() || escapePresses_ < buffer_.size()) return;
+  if (std::abs(lastInput_ - lastEscapePress_) > options_.escTimeout) return;
+  if (buffer_.find_first_not_of(kEsc) != std::string::npos) return;
+  escapePresses_ -= buffer_.size();
+  ReadTimedOutItem(buffer_, out);
+  buffer_.clear();
+}
+
 void InputDecoder::Process(std::vector<InputEvent>& out) {
   std::size_t pos = 0;
   while (pos < buffer_.size()) {
@@ -67,6 +86,7 @@ void InputDecoder::Process(std::vector<InputEvent>& out) {
     pos += *used;      // none when only the mode changed
   }
   buffer_.erase(0, pos);
+  if (escapePresses_ > 0) DecideSeenEscapes(out);
 }
 
 std::optional<std::size_t> InputDecoder::ReadNext(std::string_view bytes,

@@ -78,6 +78,12 @@ class InputDecoder {
   // True while inside a bracketed paste.
   bool InPaste() const;
 
+  // A tier that sees the keys themselves (the X server's raw key events, a key record) says
+  // the Escape key went down at `now`. An ESC waiting alone for the timeout is then that key
+  // at once, and so is the next lone ESC to arrive within the ESC wait: only the bytes of a
+  // key nobody saw pressed wait for the timeout. Without this call the timeout decides.
+  void EscapeKeyPressed(double now, std::vector<InputEvent>& out);
+
  private:
   enum class Mode {
     Normal,
@@ -93,12 +99,16 @@ class InputDecoder {
   std::optional<std::size_t> ReadPasted(std::string_view bytes, std::vector<InputEvent>& out);
   std::optional<std::size_t> ReadPastedEscape(std::string_view bytes);
   void AppendPasted(std::uint8_t ch, std::vector<InputEvent>& out);
+  // Gives the buffered ESCs as ESC keys when as many presses were seen near their time.
+  void DecideSeenEscapes(std::vector<InputEvent>& out);
 
   std::string buffer_;  // bytes whose meaning is not settled yet (an unfinished item)
   double lastInput_ = 0;
   Mode mode_ = Mode::Normal;
-  bool pasteAfterCr_ = false;    // the last pasted byte was CR (CR LF is one ENTER)
-  std::size_t pasteLength_ = 0;  // keys the paste gave so far
+  bool pasteAfterCr_ = false;      // the last pasted byte was CR (CR LF is one ENTER)
+  std::size_t pasteLength_ = 0;    // keys the paste gave so far
+  std::size_t escapePresses_ = 0;  // Escape presses seen whose ESC has not been read yet
+  double lastEscapePress_ = 0;
   Options options_;
   friend struct DecoderInternals;
 };

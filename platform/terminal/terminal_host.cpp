@@ -262,13 +262,20 @@ bool TerminalHost::TakeInput(double now) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), now, events_);
     arrived = true;
   }
+  // The X server's events are read before the keys are applied: an Escape press there
+  // decides a lone ESC among them.
+  const bool altChanged = x11_ && x11_->Take();
+  if (x11_) {
+    for (int i = x11_->TakeEscapePresses(); i > 0; --i) decoder_.EscapeKeyPressed(now, events_);
+  }
   if (const auto deadline = decoder_.Deadline(); deadline && now >= *deadline) {
     decoder_.Expire(now, events_);
     arrived = true;
   }
+  arrived |= !events_.empty();
   for (const InputEvent& event : events_) Apply(event, now);
   events_.clear();
-  if (x11_) arrived |= TakeX11(now);
+  if (x11_) arrived |= TakeX11(altChanged, now);
   // As a BIOS does, a full type-ahead beeps for the keys it drops (once for a burst of them);
   // nobody waits for the beep.
   if (alt_.TakeOverflowBeep()) Sound().Play(kFullBeepFrequency, kFullBeepSeconds, now);
@@ -276,8 +283,7 @@ bool TerminalHost::TakeInput(double now) {
   return arrived;
 }
 
-bool TerminalHost::TakeX11(double now) {
-  const bool changed = x11_->Take();
+bool TerminalHost::TakeX11(bool changed, double now) {
   if (changed) alt_.SetPhysical(x11_->Held(), now);
   if (x11_->Lost()) {
     FocusX11(false, now);  // the emulated tier from now on

@@ -127,7 +127,8 @@ class TerminalHost : public Host {
   double Now() const;
   bool TakeInput(double now);
   bool TakeSignals();
-  bool TakeX11(double now);
+  // Follows the ALT state the X server's events (already read) say, `changed` or not.
+  bool TakeX11(bool changed, double now);
   void FocusX11(bool focused, double now);
   void Apply(const InputEvent& event, double now);
   void ApplyMouse(const MouseReport& report, double now);

@@ -58,7 +58,7 @@ constexpr int kGenericEvent = 35;
 constexpr int kRawKeyPress = 13, kRawKeyRelease = 14;
 constexpr int kAllMasterDevices = 1;
 constexpr Window kPointerRoot = 1;
-constexpr KeySym kAltL = 0xffe9, kAltR = 0xffea;
+constexpr KeySym kAltL = 0xffe9, kAltR = 0xffea, kEscape = 0xff1b;
 
 using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using IoErrorHandler = int (*)(Display*);
@@ -196,12 +196,12 @@ bool X11Alt::Setup(bool trustXFocus) {
   unsigned count = 0;
   if (!x.QueryTree(x.display, window_, &root, &parent, &children, &count)) return false;
   if (children) x.Free(children);
-  if (!FindAltKeys() || x.lost) return false;
+  if (!FindKeys() || x.lost) return false;
   SetFocused(trustXFocus && XFocusOnWindow());
   return !x.lost;
 }
 
-bool X11Alt::FindAltKeys() {
+bool X11Alt::FindKeys() {
   Library& x = *lib_;
   int first = 0, last = 0, perKey = 0;
   x.DisplayKeycodes(x.display, &first, &last);
@@ -213,6 +213,7 @@ bool X11Alt::FindAltKeys() {
     for (int i = 0; i < perKey; ++i) {
       const KeySym sym = map[(code - first) * perKey + i];
       if (sym == kAltL || sym == kAltR) altKeys_.set(static_cast<std::size_t>(code));
+      if (sym == kEscape) escapeKeys_.set(static_cast<std::size_t>(code));
     }
   }
   x.Free(map);
@@ -251,7 +252,10 @@ bool X11Alt::Lost() const { return lib_->lost; }
 void X11Alt::SetFocused(bool focused) {
   focused_ = focused;
   if (focused != selected_) SelectKeys(focused);
-  if (!focused) pressed_.reset();  // a key let go elsewhere sends this window nothing
+  if (!focused) {
+    pressed_.reset();  // a key let go elsewhere sends this window nothing
+    escapePresses_ = 0;
+  }
 }
 
 void X11Alt::SelectKeys(bool on) {
@@ -268,6 +272,21 @@ void X11Alt::SelectKeys(bool on) {
   selected_ = on;
 }
 
+void X11Alt::Note(int code, int type) {
+  const auto key = static_cast<std::size_t>(code);
+  if (altKeys_.test(key)) {
+    if (type == kRawKeyPress) pressed_.set(key);
+    if (type == kRawKeyRelease) pressed_.reset(key);
+  }
+  if (escapeKeys_.test(key) && type == kRawKeyPress) ++escapePresses_;
+}
+
+int X11Alt::TakeEscapePresses() {
+  const int n = escapePresses_;
+  escapePresses_ = 0;
+  return n;
+}
+
 bool X11Alt::Take() {
   Library& x = *lib_;
   const bool before = Held();
@@ -278,11 +297,7 @@ bool X11Alt::Take() {
     if (event.type != kGenericEvent || cookie.extension != opcode_) continue;
     if (!x.GetEventData(x.display, &cookie)) continue;
     const auto* raw = static_cast<const XIRawEventHead*>(cookie.data);
-    const int code = raw->detail;
-    if (focused_ && code >= 0 && code < 256 && altKeys_.test(static_cast<std::size_t>(code))) {
-      if (cookie.evtype == kRawKeyPress) pressed_.set(static_cast<std::size_t>(code));
-      if (cookie.evtype == kRawKeyRelease) pressed_.reset(static_cast<std::size_t>(code));
-    }
+    if (focused_ && raw->detail >= 0 && raw->detail < 256) Note(raw->detail, cookie.evtype);
     x.FreeEventData(x.display, &cookie);
   }
   if (x.lost) pressed_.reset();

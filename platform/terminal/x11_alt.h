@@ -1,7 +1,8 @@
 // ALT from the X server, for a terminal whose window is known there (WINDOWID): the X input
 // extension's raw key events tell every press and release of the ALT keys, which a terminal
-// itself never reports alone. libX11 and libXi are loaded at run time, so neither building
-// nor running needs them; anything missing means no connection, silently and at once.
+// itself never reports alone, and every press of the Escape key, which tells a lone ESC byte
+// from the start of a key's sequence at once. libX11 and libXi are loaded at run time, so neither
+// building nor running needs them; anything missing means no connection, silently and at once.
 #pragma once
 
 #include <bitset>
@@ -34,13 +35,17 @@ class X11Alt {
   bool Held() const { return pressed_.any(); }
   // The server went away; nothing more comes from it.
   bool Lost() const;
+  // Presses of the Escape key seen while focused since the last call: the terminal's ESC
+  // byte for each is the key alone, not the start of a sequence.
+  int TakeEscapePresses();
 
   struct Library;  // the loaded functions
 
  private:
   X11Alt(std::unique_ptr<Library> lib, unsigned long window);
   bool Setup(bool trustXFocus);
-  bool FindAltKeys();
+  bool FindKeys();
+  void Note(int code, int type);  // one raw key event
   bool XFocusOnWindow();
   bool IsAncestorOrSelf(unsigned long ancestor, unsigned long window);
   void SelectKeys(bool on);
@@ -49,8 +54,10 @@ class X11Alt {
   unsigned long window_ = 0;
   unsigned long root_ = 0;
   int opcode_ = 0;
-  std::bitset<256> altKeys_;  // the key codes that carry Alt_L or Alt_R
-  std::bitset<256> pressed_;  // those of them held
+  std::bitset<256> altKeys_;     // the key codes that carry Alt_L or Alt_R
+  std::bitset<256> pressed_;     // those of them held
+  std::bitset<256> escapeKeys_;  // the key codes that carry Escape
+  int escapePresses_ = 0;
   bool focused_ = false;
   bool selected_ = false;
 };

@@ -406,6 +406,55 @@ TEST(DecoderTimeout, EveryReadRestartsTheWait) {
   EXPECT_EQ(Describe(out), std::vector{Ext(scan::kCtrlLeft)});
 }
 
+// A tier that sees the Escape key pressed decides a lone ESC at once, whichever of the press
+// and the byte comes first; the bytes of any other key still wait for the timeout.
+TEST(DecoderTimeout, AnEscapePressSeenByTheTierDecidesALoneEscAtOnce) {
+  struct Input {
+    double at;
+    const char* bytes;  // nullptr: the tier's Escape press
+  };
+  struct Case {
+    const char* what;
+    std::vector<Input> inputs;
+    std::vector<std::string> atOnce;  // what the decoder gave by the last input
+    bool waits;                       // bytes still wait for the timeout
+  } cases[] = {
+      {"the byte, then the press", {{1.0, "\x1b"}, {1.001, nullptr}}, {Chr(27)}, false},
+      {"the press, then the byte", {{1.0, nullptr}, {1.002, "\x1b"}}, {Chr(27)}, false},
+      {"the press, then another key's whole sequence",
+       {{1.0, nullptr}, {1.001, "\x1b[A"}},
+       {Ext(scan::kUp)},
+       false},
+      {"no press", {{1.0, "\x1b"}}, {}, true},
+      {"a press from before the ESC wait", {{1.0, nullptr}, {1.2, "\x1b"}}, {}, true},
+      {"two presses, two ESCs",
+       {{1.0, "\x1b"}, {1.0, nullptr}, {1.01, "\x1b"}, {1.01, nullptr}},
+       {Chr(27), Chr(27)},
+       false},
+      {"one press, ESC ESC (ALT+ESC maybe)", {{1.0, nullptr}, {1.0, "\x1b\x1b"}}, {}, true},
+      {"ESC then [ typed apart",
+       {{1.0, nullptr}, {1.0, "\x1b"}, {1.02, "["}},
+       {Chr(27), Chr('[')},
+       false},
+      {"inside a paste",
+       {{1.0, "\x1b[200~a"}, {1.01, nullptr}, {1.01, "\x1b"}},
+       {Pasted('a')},
+       true},
+  };
+  for (const auto& c : cases) {
+    InputDecoder decoder({.escTimeout = 0.05});
+    std::vector<InputEvent> out;
+    for (const Input& in : c.inputs) {
+      if (in.bytes)
+        decoder.Feed(in.bytes, in.at, out);
+      else
+        decoder.EscapeKeyPressed(in.at, out);
+    }
+    EXPECT_EQ(Describe(out), c.atOnce) << c.what;
+    EXPECT_EQ(decoder.Deadline().has_value(), c.waits) << c.what;
+  }
+}
+
 // ----- typed characters -----
 
 TEST(DecoderText, Utf8BecomesCp437AndBrokenBytesNeverEatTheNextKey) {

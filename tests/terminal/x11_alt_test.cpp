@@ -75,6 +75,30 @@ TEST_F(X11AltTest, OtherKeysAreNotAlt) {
   EXPECT_FALSE(WaitHeld(*alt, true)) << "only the ALT keys count";
 }
 
+TEST_F(X11AltTest, EscapePressesAreCountedWhileTheWindowHasTheFocus) {
+  auto alt = Connect();
+  ASSERT_TRUE(alt);
+  // Counts the presses that arrive within `wait`.
+  auto presses = [&alt](std::chrono::milliseconds wait) {
+    int n = 0;
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until) {
+      pollfd p{alt->Fd(), POLLIN, 0};
+      ::poll(&p, 1, 20);
+      alt->Take();
+      n += alt->TakeEscapePresses();
+    }
+    return n;
+  };
+  ASSERT_TRUE(server_->Xdotool("key Escape key Escape"));
+  EXPECT_EQ(presses(std::chrono::milliseconds(300)), 2);
+  ASSERT_TRUE(server_->Xdotool("key o bracketleft Alt_L"));
+  EXPECT_EQ(presses(std::chrono::milliseconds(200)), 0) << "only the Escape key counts";
+  alt->SetFocused(false);
+  ASSERT_TRUE(server_->Xdotool("key Escape"));
+  EXPECT_EQ(presses(std::chrono::milliseconds(200)), 0) << "typed into another window";
+}
+
 TEST_F(X11AltTest, KeysCountOnlyWhileTheWindowHasTheFocus) {
   auto alt = Connect();
   ASSERT_TRUE(alt);
@@ -149,6 +173,7 @@ class X11AltHost : public varquen::testing::ScreenTest {
     winsize ws{25, 80, 0, 0};
     char name[128] = {};
     ASSERT_EQ(::openpty(&master_, &slave_, name, &tio, &ws), 0);
+    ttyName_ = name;
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     host_ = std::make_unique<TerminalHost>(Settings{},
                                            Env({{"TERM", "xterm-256color"},
@@ -169,9 +194,34 @@ class X11AltHost : public varquen::testing::ScreenTest {
 
   testing::XServer server_;
   int master_ = -1, slave_ = -1;
+  std::string ttyName_;
   std::unique_ptr<TerminalHost> host_;
   std::optional<HostBinding> binding_;
 };
+
+// With the host's clock stopped the ESC wait never ends: only the Escape key's press on the
+// X server can tell that the terminal's lone ESC byte is that key.
+TEST_F(X11AltHost, TheEscapeKeysRawPressDecidesALoneEscWithoutTheTimeout) {
+  binding_.reset();
+  host_.reset();
+  HostClock stopped;
+  stopped.now = [] { return 1.0; };
+  stopped.wait = [](pollfd* fds, nfds_t n, std::optional<double>) { return ::poll(fds, n, 20); };
+  host_ = std::make_unique<TerminalHost>(Settings{},
+                                         Env({{"TERM", "xterm-256color"},
+                                              {"DISPLAY", server_.Display()},
+                                              {"WINDOWID", server_.WindowId()}}),
+                                         ttyName_.c_str(), ShiftStateSource{}, std::move(stopped));
+  binding_.emplace(*host_);
+  ASSERT_TRUE(host_->XInputAlt());
+  Send("\x1b");  // the byte the terminal sends for the key
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(ReadKey(), "") << "no press seen: the byte waits";
+  ASSERT_TRUE(server_.Xdotool("key Escape"));
+  std::string key;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (key.empty() && std::chrono::steady_clock::now() < give_up) key = ReadKey();
+  EXPECT_EQ(key, "\x1b");
+}
 
 TEST_F(X11AltHost, IdleHostSleepsAndAltFromTheServerWakesIt) {
   ASSERT_TRUE(host_->XInputAlt());
