@@ -29,6 +29,13 @@ void EnterDrive(const std::string& entry) {
   if (ActiveHost().Files().DriveReady(drive)) SetDrive(drive);
 }
 
+// By its host path, so that the listed name is taken as it is, whatever it holds ("x:y",
+// "a\\b"); one that has gone leaves the directory as it was, to be listed again.
+void EnterListedDirectory(const std::string& name) {
+  FileServices& files = ActiveHost().Files();
+  files.ChangeDirectory(files.HostPath(".") + "/" + name);
+}
+
 // One pass: lists the current directory and runs the window over it. The chosen entry's
 // number, or 0 when the window was closed.
 int RunPass(const std::string& pattern, bool firstPass) {
@@ -63,7 +70,7 @@ void FileSelector(const std::string& pattern, std::string& selectedFile) {
     }
     selectedFile = dirNames(e);
     if ((dirAttrs(e) & 16) == 0) break;
-    ActiveHost().Files().ChangeDirectory(selectedFile);  // one that has gone: listed again
+    EnterListedDirectory(selectedFile);
   }
   Finish();
 }

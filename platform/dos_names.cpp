@@ -6,8 +6,10 @@ namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// "*" any run, "?" any one character; letters without regard to case.
-bool GlobMatches(std::string_view pattern, std::string_view name) {
+// One part of a name against one part of a pattern: "*" any run, "?" any one character, and
+// "?"s at the pattern's end also stand for nothing (the blanks that pad a DOS name); letters
+// without regard to case.
+bool PartMatches(std::string_view pattern, std::string_view name) {
   std::size_t p = 0, n = 0;
   std::size_t star = std::string_view::npos, resume = 0;
   while (n < name.size()) {
@@ -23,8 +25,19 @@ bool GlobMatches(std::string_view pattern, std::string_view name) {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  return pattern.find_first_not_of("*?", p) == std::string_view::npos;
+}
+
+// A name as DOS sees it: the part before its last dot and the extension after it. "." and
+// "..", and a name whose only dot leads it (".profile"), have no extension.
+struct NameParts {
+  std::string_view name, extension;
+};
+
+NameParts SplitAtLastDot(std::string_view text) {
+  const std::size_t dot = text.rfind('.');
+  if (text == "." || text == ".." || dot == std::string_view::npos || dot == 0) return {text, {}};
+  return {text.substr(0, dot), text.substr(dot + 1)};
 }
 
 // "/a/./b//" -> "/a/b"; false for a relative path or one that climbs above the root.
@@ -95,9 +108,8 @@ DriveMap DefaultDriveMap(const std::string& home) {
 }
 
 bool DosNameMatches(std::string_view pattern, std::string_view name) {
-  if (GlobMatches(pattern, name)) return true;
-  return pattern.ends_with(".*") && name.find('.') == std::string_view::npos &&
-         GlobMatches(pattern.substr(0, pattern.size() - 2), name);
+  const NameParts p = SplitAtLastDot(pattern), n = SplitAtLastDot(name);
+  return PartMatches(p.name, n.name) && PartMatches(p.extension, n.extension);
 }
 
 int DosAttributes(std::string_view name, const EntryInfo& info) {

@@ -46,7 +46,38 @@ bool Unusable(const std::string& path) {
 
 bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string::npos; }
 
+bool IsHostPath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool HasDriveLetter(const std::string& path) {
+  const char c = path.size() >= 2 && path[1] == ':' ? path[0] : '\0';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 }  // namespace
+
+// A name in the toolkit's own form: "C:\dir\name", "dir/name", "\dir", "C:name".
+struct FileServices::DosName {
+  int drive = -1;  // -1: the current drive
+  bool fromRoot = false;
+  std::vector<std::string> steps;
+};
+
+FileServices::DosName FileServices::ParseDosName(const std::string& path) {
+  DosName parsed;
+  std::size_t start = 0;
+  if (HasDriveLetter(path)) {
+    parsed.drive = (path[0] & ~0x20) - 'A';
+    start = 2;
+  }
+  parsed.fromRoot = start < path.size() && (path[start] == '\\' || path[start] == '/');
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parsed.steps.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parsed;
+}
 
 FileServices::FileServices(std::unique_ptr<FileSystem> system, DriveMap drives)
     : owned_(std::move(system)), system_(*owned_), drives_(std::move(drives)) {}
@@ -72,15 +103,34 @@ void FileServices::Start() {
 }
 
 // The process is in `here`: the drive that holds it (the current one first, when asked and it
-// does) takes it as its directory and becomes current. Outside every drive nothing changes.
+// does) takes it as its directory and becomes current. Outside every drive, the next free
+// letter is given to `here` itself, so that names always resolve against one directory.
 void FileServices::Follow(const std::string& here, bool keepDrive) {
   entered_ = here;
   int drive = DriveHolding(here);
-  if (drive < 0) return;
+  if (drive < 0) drive = AddDriveFor(here);
+  if (drive < 0) {
+    // No drive can stand for it: the process goes where the current drive says it is.
+    Enter(current_, directories_[static_cast<std::size_t>(current_)]);
+    return;
+  }
   if (keepDrive && Holds(drives_.roots[static_cast<std::size_t>(current_)], here)) drive = current_;
   current_ = drive;
   directories_[static_cast<std::size_t>(drive)] =
       NamesBelow(drives_.roots[static_cast<std::size_t>(drive)], here);
+}
+
+// The letter after the highest mapped one (or else the first free from C:) for `root`; -1
+// when every letter is taken or `root` is no directory that can be told.
+int FileServices::AddDriveFor(const std::string& root) {
+  if (!IsHostPath(root)) return -1;
+  int drive = drives_.Count();
+  for (int d = 2; drive >= kMaxDrives && d < kMaxDrives; ++d)
+    if (!drives_.Mapped(d)) drive = d;
+  if (drive >= kMaxDrives) return -1;
+  drives_.roots[static_cast<std::size_t>(drive)] = root;
+  directories_[static_cast<std::size_t>(drive)].clear();
+  return drive;
 }
 
 int FileServices::DriveHolding(const std::string& canonical) const {
@@ -105,22 +155,50 @@ std::string FileServices::HostOf(int drive, const std::vector<std::string>& name
 
 FileServices::Location FileServices::Resolve(const std::string& path) {
   Start();
+  if (IsHostPath(path)) return ResolveHost(path);
+  if (TakenWhole(path)) return ResolveDos(DosName{-1, false, {path}});
+  return ResolveDos(ParseDosName(path));
+}
+
+// An absolute host path: on the current drive when that holds it, else on the drive that
+// holds it most closely.
+FileServices::Location FileServices::ResolveHost(const std::string& path) const {
   Location where;
-  if (!path.empty() && path[0] == '/') {
-    std::vector<std::string> names;
-    Walk(names, SplitNames(path));
-    where.host = "/";
-    for (std::size_t i = 0; i < names.size(); ++i) where.host += (i ? "/" : "") + names[i];
-    where.drive = DriveHolding(where.host);
-    if (where.drive >= 0)
-      where.names = NamesBelow(drives_.roots[static_cast<std::size_t>(where.drive)], where.host);
-    return where;
-  }
-  where.names = directories_[static_cast<std::size_t>(current_)];
-  if (!Walk(where.names, SplitNames(path))) return Location{};  // above the drive's root
-  where.drive = current_;
-  where.host = HostOf(where.drive, where.names);
+  std::vector<std::string> names;
+  Walk(names, SplitNames(path));
+  where.host = "/";
+  for (std::size_t i = 0; i < names.size(); ++i) where.host += (i ? "/" : "") + names[i];
+  where.drive = Holds(drives_.roots[static_cast<std::size_t>(current_)], where.host)
+                    ? current_
+                    : DriveHolding(where.host);
+  if (where.drive >= 0)
+    where.names = NamesBelow(drives_.roots[static_cast<std::size_t>(where.drive)], where.host);
   return where;
+}
+
+// A DOS name, on its drive and from its root or that drive's current directory.
+FileServices::Location FileServices::ResolveDos(const DosName& parsed) const {
+  const int drive = parsed.drive < 0 ? current_ : parsed.drive;
+  if (!drives_.Mapped(drive)) return {};
+  Location where;
+  if (!parsed.fromRoot) where.names = directories_[static_cast<std::size_t>(drive)];
+  if (!Walk(where.names, parsed.steps)) return {};  // above the drive's root
+  where.drive = drive;
+  where.host = HostOf(drive, where.names);
+  return where;
+}
+
+// A name of the current directory that truly holds a backslash is taken whole, when no entry
+// is named by the DOS reading of it and the whole name names one.
+bool FileServices::TakenWhole(const std::string& path) {
+  if (path.find('\\') == std::string::npos || path.find('/') != std::string::npos ||
+      HasDriveLetter(path))
+    return false;
+  const Location dos = ResolveDos(ParseDosName(path));
+  if (!dos.host.empty() && system_.Stat(dos.host)) return false;
+  std::vector<std::string> names = directories_[static_cast<std::size_t>(current_)];
+  names.push_back(path);
+  return system_.Stat(HostOf(current_, names)).has_value();
 }
 
 bool FileServices::Enter(int drive, std::vector<std::string> names) {
@@ -170,16 +248,41 @@ std::optional<std::string> FileServices::DirectoryOf(int drive) {
 bool FileServices::ChangeDirectory(const std::string& path) {
   if (Unusable(path)) return false;
   Location where = Resolve(path);
-  if (where.drive != CurrentDrive()) return false;
-  return Enter(where.drive, std::move(where.names));
+  if (where.drive < 0) return false;
+  if (where.drive == current_) return Enter(where.drive, std::move(where.names));
+  // "D:\dir" changes drive D:'s directory, as DOS does, without making D: current.
+  if (IsHostPath(path)) return false;
+  const auto info = system_.Stat(where.host);
+  if (!info || info->kind != EntryKind::Directory) return false;
+  directories_[static_cast<std::size_t>(where.drive)] = std::move(where.names);
+  return true;
+}
+
+// The directory part of a search pattern and the name part after its last separator.
+void FileServices::SplitPattern(const std::string& pattern, std::string& directory,
+                                std::string& name) {
+  std::size_t prefix = 0, last = std::string::npos;
+  if (IsHostPath(pattern)) {
+    last = pattern.rfind('/');
+  } else if (!TakenWhole(pattern)) {
+    prefix = HasDriveLetter(pattern) ? 2 : 0;
+    last = pattern.find_last_of("/\\");
+  }
+  if (last == std::string::npos || last < prefix) {
+    directory = pattern.substr(0, prefix);
+    name = pattern.substr(prefix);
+    return;
+  }
+  directory = pattern.substr(0, last == prefix ? last + 1 : last);  // "\" or "C:\": the root
+  name = pattern.substr(last + 1);
 }
 
 DirectorySearch FileServices::Search(const std::string& pattern, int mask) {
-  const std::size_t slash = pattern.rfind('/');
-  const std::string directory =
-      slash == std::string::npos ? std::string() : pattern.substr(0, slash == 0 ? 1 : slash);
-  const std::string name = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-  if (name.empty() || pattern.find('\0') != std::string::npos) return {};
+  if (pattern.find('\0') != std::string::npos) return {};
+  Start();
+  std::string directory, name;
+  SplitPattern(pattern, directory, name);
+  if (name.empty()) return {};
   const Location where = Resolve(directory);
   if (where.host.empty()) return {};
   if (!HasWildcard(name) && name != "." && name != "..") {

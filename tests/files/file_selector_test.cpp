@@ -153,6 +153,27 @@ TEST_F(FileSelectorTest, ParentDirectoryChangesThePathAndTheWidth) {
   EXPECT_EQ(CurrentPath(), "C:\\home\\");
 }
 
+TEST_F(FileSelectorTest, ListedNamesThatLookLikeDosPathsAreEnteredAsTheyAre) {
+  RunOnDisk(
+      "C=/",
+      [](MemoryFileSystem& disk) {
+        disk.AddFile("/w/x:y/a\\b/inner.txt");
+        disk.SetWorkingDirectory("/w");
+      },
+      Script()
+          .Key(kDown)
+          .Key(kDown)
+          .Key(kEnter)
+          .Key(kDown)
+          .Key(kDown)
+          .Key(kEnter)
+          .Key(kDown)
+          .Key(kDown)
+          .Key(kEnter));
+  EXPECT_EQ(Select(), "inner.txt");
+  EXPECT_EQ(CurrentPath(), "C:\\w\\x:y\\a\\b\\");
+}
+
 TEST_F(FileSelectorTest, ADriveThatIsNotReadyIsKeptOut) {
   RunOnDisk(
       "A=/floppy,C=/",

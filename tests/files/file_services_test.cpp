@@ -27,26 +27,61 @@ std::vector<std::string> Found(FileServices& files, const std::string& pattern, 
 
 using Names = std::vector<std::string>;
 
-TEST(DosNames, WildcardsWithoutRegardToCase) {
+TEST(DosNames, MatchLikeTheDosSearch) {
   struct Case {
     const char* pattern;
     const char* name;
     bool matches;
   } cases[] = {
+      // "*.*": every name, with or without an extension, "." and ".." too
       {"*.*", "README", true},
       {"*.*", "notes.txt", true},
-      {"*", "a.b.c", true},
+      {"*.*", ".", true},
+      {"*.*", "..", true},
+      {"*.*", "", true},
+      // "*.": only the names without an extension
+      {"*.", "README", true},
+      {"*.", "notes.txt", false},
+      {"*.", ".", true},
+      {"*.", "..", true},
+      {"*.", ".profile", true},
+      // "*" alone has no extension either
+      {"*", "f4321", true},
+      {"*", "a.b.c", false},
+      // "?" is one character, or nothing at the end of the name or the extension
+      {"?.c", "a.c", true},
+      {"?.c", "ab.c", false},
+      {"?", "a", true},
+      {"?", ".", true},
+      {"?", "ab", false},
+      {"beta?.txt", "beta.txt", true},
+      {"beta?.txt", "beta1.txt", true},
+      {"beta?.txt", "beta12.txt", false},
+      {"b?ta.txt", "bta.txt", false},
+      {"*.tx?", "a.tx", true},
+      {"*.tx?", "a.txt", true},
+      {"*.tx?", "a.text", false},
+      {"a??", "a", true},
+      // "." and ".." name only themselves
+      {".", ".", true},
+      {".", "..", false},
+      {"..", "..", true},
+      {"..", ".", false},
+      // several dots: the extension is what follows the last
+      {"*.gz", "x.tar.gz", true},
+      {"*.tar.gz", "x.tar.gz", true},
+      {"*.tar", "x.tar.gz", false},
+      {"x.*", "x.tar.gz", false},
+      {"x.tar.*", "x.tar.gz", true},
+      // letters without regard to case
       {"*.TXT", "notes.txt", true},
       {"*.txt", "NOTES.TXT", true},
       {"README.*", "readme", true},
-      {"?.c", "a.c", true},
-      {"?.c", "ab.c", false},
+      {"[a].txt", "[A].TXT", true},
+      // what follows a "*" must match
       {"a*b", "axxb", true},
       {"a*b", "axxbc", false},
       {"*.txt", "notes", false},
-      {"[a].txt", "[A].TXT", true},
-      {"*.tar.gz", "x.tar.gz", true},
-      {"*.*", "", true},
       {"x", "y", false},
   };
   for (const Case& c : cases)
@@ -151,8 +186,8 @@ TEST_F(MemoryFiles, SearchInDirectoryOrderWithDotsBelowTheRoot) {
   FileServices files(disk, Drives("C=/,D=/home/me"));
   EXPECT_EQ(Found(files, "*.*", 49), (Names{".:16", "..:16", "zeta.c:32", "Lib:16", "alpha.C:33"}));
   EXPECT_EQ(Found(files, "*.*", 0), (Names{"zeta.c:32", "alpha.C:33"}));
-  EXPECT_EQ(Found(files, "*", 2 | 4 | 16), (Names{".:16", "..:16", "zeta.c:32", ".hidden:34",
-                                                  "Lib:16", "fifo:4", "alpha.C:33", ".git:18"}));
+  EXPECT_EQ(Found(files, "*.*", 2 | 4 | 16), (Names{".:16", "..:16", "zeta.c:32", ".hidden:34",
+                                                    "Lib:16", "fifo:4", "alpha.C:33", ".git:18"}));
   EXPECT_EQ(Found(files, "*.c", 49), (Names{"zeta.c:32", "alpha.C:33"}));
   EXPECT_EQ(Found(files, "ZETA.C", 0), (Names{"zeta.c:32"}));
   EXPECT_EQ(Found(files, "*.bas", 49), Names{});
@@ -204,6 +239,80 @@ TEST_F(MemoryFiles, FilesForReadsAtAnyOffset) {
   disk.AddSpecial("/home/me/src/fifo");
   EXPECT_EQ(files.OpenRandomAccess("fifo").error, FileOpenError::NotRegularFile);
   EXPECT_EQ(files.OpenRandomAccess("../../../../x").error, FileOpenError::NotFound);
+}
+
+TEST_F(MemoryFiles, NamesInTheToolkitsOwnForms) {
+  disk.AddFile("/home/me/src/sub/f.txt").AddFile("/home/me/src/back\\slash.txt");
+  disk.AddFile("/etc/a\\b/c");
+  FileServices files(disk, Drives("C=/,D=/home/me"));  // D:\src\ current, C: at its root
+  struct Case {
+    const char* name;
+    const char* host;
+  } cases[] = {
+      {"C:\\etc\\passwd", "/etc/passwd"},
+      {"c:/etc/passwd", "/etc/passwd"},
+      {"C:etc\\passwd", "/etc/passwd"},  // from C:'s own current directory
+      {"D:\\notes.txt", "/home/me/notes.txt"},
+      {"D:sub\\f.txt", "/home/me/src/sub/f.txt"},
+      {"\\notes.txt", "/home/me/notes.txt"},  // the current drive's root
+      {"sub\\f.txt", "/home/me/src/sub/f.txt"},
+      {"sub/f.txt", "/home/me/src/sub/f.txt"},
+      {".\\sub\\..\\sub\\f.txt", "/home/me/src/sub/f.txt"},
+      {"..\\notes.txt", "/home/me/notes.txt"},
+      {"D:", "/home/me/src"},
+      {"..\\..\\notes.txt", ""},  // above D:'s root
+      {"E:\\x", ""},              // no such drive
+      {"/etc/passwd", "/etc/passwd"},
+      {"back\\slash.txt", "/home/me/src/back\\slash.txt"},  // a Linux name, found whole
+      {"/etc/a\\b/c", "/etc/a\\b/c"},                       // a host path keeps its backslashes
+  };
+  for (const Case& c : cases) EXPECT_EQ(files.HostPath(c.name), c.host) << c.name;
+  EXPECT_TRUE(files.OpenRandomAccess("C:\\etc\\passwd").file);
+  EXPECT_TRUE(files.OpenText("sub\\f.txt"));
+  EXPECT_TRUE(files.Stat("back\\slash.txt"));
+  EXPECT_EQ(Found(files, "C:\\etc\\*.*", 0), (Names{"passwd:32"}));
+  EXPECT_EQ(Found(files, "C:*.*", 16), (Names{"home:16", "etc:16"}));
+  EXPECT_EQ(Found(files, "\\*.txt", 0), (Names{"notes.txt:32"}));
+  EXPECT_EQ(Found(files, "sub\\F.TXT", 0), (Names{"f.txt:32"}));
+  // "C:\etc" changes C:'s directory as DOS does; D: stays current, and so does the process.
+  ASSERT_TRUE(files.ChangeDirectory("C:\\etc"));
+  EXPECT_EQ(files.CurrentDrive(), 3);
+  EXPECT_EQ(files.DirectoryOf(2), "\\etc\\");
+  EXPECT_EQ(disk.WorkingDirectory(), "/home/me/src");
+  EXPECT_EQ(files.HostPath("C:passwd"), "/etc/passwd");
+  EXPECT_FALSE(files.ChangeDirectory("C:\\etc\\passwd"));
+  ASSERT_TRUE(files.ChangeDirectory("sub"));
+  EXPECT_EQ(disk.WorkingDirectory(), "/home/me/src/sub");
+}
+
+TEST_F(MemoryFiles, AStartDirectoryOutsideEveryDriveGetsTheNextLetter) {
+  disk.AddFile("/srv/work/here.txt");
+  disk.SetWorkingDirectory("/srv/work");
+  FileServices files(disk, Drives("C=/home/me,E=/etc"));
+  EXPECT_EQ(files.CurrentDrive(), 5);  // F:, after E:
+  EXPECT_EQ(files.DirectoryOf(5), "\\");
+  EXPECT_EQ(files.DriveCount(), 6);
+  EXPECT_EQ(files.HostPath("here.txt"), "/srv/work/here.txt");
+  EXPECT_EQ(files.HostPath("F:\\here.txt"), "/srv/work/here.txt");
+  ASSERT_TRUE(files.SelectDrive(2));
+  EXPECT_EQ(disk.WorkingDirectory(), "/home/me");
+  ASSERT_TRUE(files.SelectDrive(5));
+  EXPECT_EQ(disk.WorkingDirectory(), "/srv/work");
+  // Moved behind the services' back to another place no drive holds: it gets a letter too.
+  disk.AddDirectory("/opt/x");
+  ASSERT_TRUE(disk.SetWorkingDirectory("/opt/x"));
+  EXPECT_EQ(files.CurrentDrive(), 6);
+  EXPECT_EQ(files.HostPath("y"), "/opt/x/y");
+}
+
+TEST_F(MemoryFiles, WithEveryLetterTakenTheProcessGoesToTheCurrentDrive) {
+  std::string map;
+  for (char d = 'A'; d <= 'Z'; ++d) map += std::string(map.empty() ? "" : ",") + d + "=/home/me";
+  disk.SetWorkingDirectory("/etc");
+  FileServices files(disk, Drives(map));
+  EXPECT_EQ(files.CurrentDrive(), 0);
+  EXPECT_EQ(disk.WorkingDirectory(), "/home/me");
+  EXPECT_EQ(files.HostPath("notes.txt"), "/home/me/notes.txt");
 }
 
 }  // namespace

@@ -57,5 +57,22 @@ TEST_F(ViewersOnDisk, FileViewerReadsTheHostsDisk) {
   EXPECT_NE(shown.find("Second note"), std::string::npos) << shown;
 }
 
+TEST_F(ViewersOnDisk, TheViewersTakeDosNames) {
+  std::string shown, help;
+  Build(Script()
+            .Call([&] { shown = host_->RowText(3); })
+            .Key("\x1b")
+            .Call([&] { help = host_->RowText(3); })
+            .Key("\x1b"));
+  int found = -1;
+  FileExists("C:\\docs\\notes.txt", found);
+  EXPECT_EQ(found, 1);
+  FileViewer("C:\\docs\\notes.txt", 7);
+  EXPECT_NE(shown.find("First note"), std::string::npos) << shown;
+  helpFileName = "\\docs\\demo.hlp";
+  HelpViewer(1, 1);
+  EXPECT_NE(help.find("From the disk in memory."), std::string::npos) << help;
+}
+
 }  // namespace
 }  // namespace varquen

@@ -69,9 +69,10 @@ TEST(FileExists, WildcardsMatchVisibleRegularFilesOnly) {
     std::string pattern;
     int expected;
   } cases[] = {
-      {"*", 1},        {"*.hlp", 1}, {"d?mo.hlp", 1}, {"????.hlp", 1},  {"*.HLP", 1},
+      {"*.*", 1},      {"*.hlp", 1}, {"d?mo.hlp", 1}, {"????.hlp", 1},  {"*.HLP", 1},
       {"?.hlp", 0},    {"*.txt", 1}, {"a[1].t?t", 1}, {"a[?].txt", 1},  {"*.doc", 0},
-      {"*secret*", 0}, {"*.bas", 0}, {"d*o.h*", 1},   {"demo.hlp?", 0},
+      {"*secret*", 0}, {"*.bas", 0}, {"d*o.h*", 1},   {"demo.hlp?", 1},  // "?" at the end: or none
+      {"*", 0},  // as the DOS search: no name with an extension
   };
   for (const Case& c : cases) EXPECT_EQ(Exists(dir.Path(c.pattern)), c.expected) << c.pattern;
   EXPECT_EQ(Exists(dir.Path("nowhere") + "/*"), 0);

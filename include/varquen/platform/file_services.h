@@ -38,8 +38,12 @@ std::optional<DriveMap> ParseDriveMap(std::string_view text, std::string& error)
 // C: is "/", D: the home directory when there is one and it is not "/".
 DriveMap DefaultDriveMap(const std::string& home);
 
-// "*" and "?" without regard to case; a pattern ending in ".*" also matches names without
-// a dot, so "*.*" matches every name.
+// The DOS search's match: name and pattern are each split at their last dot into a name part
+// and an extension (none for "." and "..", nor where the only dot leads the name), and the
+// parts are matched apart: "*" any run, "?" any one character, "?"s at a part's end also
+// nothing, letters without regard to case. So "*.*" matches every name, "*." the names
+// without an extension, "*" no name that has one, and "beta?.txt" matches "beta.txt".
+// Unlike DOS, the characters after a "*" must match too ("a*b" is not "a*").
 bool DosNameMatches(std::string_view pattern, std::string_view name);
 
 // The attribute byte of an entry: directory, archive for regular files, system for the
@@ -98,20 +102,27 @@ class FileServices {
   // "\" at the root, "\name\name\" below it (names in their own case); nothing for a drive
   // that is not mapped.
   std::optional<std::string> DirectoryOf(int drive);
-  // Changes the current drive's directory: `path` relative to it ("..", "sub", "a/b") or an
-  // absolute host path within that drive. False, and nothing changed, when it cannot be
-  // entered. A single name is taken whole, whatever characters it holds.
+  // Changes a drive's directory: the current drive's, which the process then enters, or the
+  // one a drive letter names ("D:\\src": D:'s, without making D: current). False, and
+  // nothing changed, when it cannot be entered.
   bool ChangeDirectory(const std::string& path);
-  // The entries of the directory named by `pattern`'s part before its last "/" (the current
-  // directory when there is none) whose names match the rest.
+  // The entries of the directory named by `pattern`'s part before its last separator (the
+  // current directory when there is none) whose names match the rest.
   DirectorySearch Search(const std::string& pattern, int mask);
 
-  // Files, named by host paths relative to the current directory or absolute.
+  // Every routine taking a file name names it in one of two forms:
+  // - a DOS name: an optional drive letter ("C:"), then names between "\\" or "/", from the
+  //   drive's root when a separator leads, else from that drive's current directory
+  //   ("C:\\sub\\f.txt", "sub/f.txt", "..\\f.txt", "D:notes.txt");
+  // - a host path, which starts with "/": the machine's own, with "\\" an ordinary character.
+  // A name of the current directory that truly holds a backslash is found by its bare name
+  // when its DOS reading names nothing; anywhere else it is reached by its host path.
   std::optional<EntryInfo> Stat(const std::string& path);
   std::unique_ptr<ByteStream> OpenFile(const std::string& path);
   std::unique_ptr<TextFileReader> OpenText(const std::string& path);
   OpenedFile OpenRandomAccess(const std::string& path);
-  // The absolute host path a name stands for ("" for one above the drive's root).
+  // The absolute host path a name stands for ("" for one above the drive's root or on a
+  // drive that is not mapped).
   std::string HostPath(const std::string& path);
   // The file system underneath.
   FileSystem& System() { return system_; }
@@ -124,9 +135,16 @@ class FileServices {
   };
   void Start();
   void Follow(const std::string& here, bool keepDrive);
+  int AddDriveFor(const std::string& root);
   std::string HostOf(int drive, const std::vector<std::string>& names) const;
   int DriveHolding(const std::string& canonical) const;
   Location Resolve(const std::string& path);
+  Location ResolveHost(const std::string& path) const;
+  struct DosName;
+  static DosName ParseDosName(const std::string& path);
+  Location ResolveDos(const DosName& parsed) const;
+  bool TakenWhole(const std::string& path);
+  void SplitPattern(const std::string& pattern, std::string& directory, std::string& name);
   bool Enter(int drive, std::vector<std::string> names);
 
   std::unique_ptr<FileSystem> owned_;
