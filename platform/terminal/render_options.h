@@ -24,6 +24,11 @@ struct RenderOptions {
   // Set the cursor's colour (OSC 12) to the foreground of the cell under it, as a PC's
   // hardware cursor shows, and give the terminal's own back at exit (OSC 112).
   bool cursorColour = false;
+  // The terminal's 16 palette colours are the VGA's (it answered them so, or the host set
+  // them with OSC 4 for the run): the 16 ANSI colour numbers show the VGA colours exactly.
+  bool vgaPalette = false;
+  // In a window larger than 80x25 the screen sits in its middle; false: the top-left corner.
+  bool centred = true;
 };
 
 }  // namespace varquen::terminal

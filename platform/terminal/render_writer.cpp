@@ -15,9 +15,10 @@ const std::string& Shorter(const std::string& a, const std::string& b) {
 }
 
 // Within one row: CR or CHA absolute; CUF, CUB or backspaces relative when the column is known.
-std::string HorizontalMove(int from, int to) {
+// `offset` is the screen's first column's offset in the terminal.
+std::string HorizontalMove(int from, int to, int offset) {
   if (from == to) return {};
-  std::string best = to == 1 ? std::string("\r") : Csi(to, 'G', 1);
+  std::string best = to + offset == 1 ? std::string("\r") : Csi(to + offset, 'G', 1);
   if (from == 0) return best;
   if (to > from) return Shorter(best, Csi(to - from, 'C', 1));
   std::string left = Shorter(Csi(from - to, 'D', 1), std::string(from - to, '\b'));
@@ -35,11 +36,11 @@ std::string CursorPosition(int row, int col) {
 }  // namespace
 
 std::string MoveSequence(const TermState& term, int row, int col) {
-  if (term.row == row) return HorizontalMove(term.col, col);
-  std::string best = CursorPosition(row, col);
+  if (term.row == row) return HorizontalMove(term.col, col, term.left);
+  std::string best = CursorPosition(row + term.top, col + term.left);
   if (term.row == 0) return best;
   std::string vertical = row > term.row ? Csi(row - term.row, 'B', 1) : Csi(term.row - row, 'A', 1);
-  return Shorter(best, vertical + HorizontalMove(term.col, col));
+  return Shorter(best, vertical + HorizontalMove(term.col, col, term.left));
 }
 
 void AppendMove(TermState& term, int row, int col, std::string& out) {

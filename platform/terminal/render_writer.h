@@ -9,9 +9,14 @@
 
 namespace varquen::terminal {
 
+// Rows and columns are the screen's (1-based); the screen's top-left cell is the terminal's
+// (top + 1, left + 1), so a centred screen is addressed as the top-left one.
 struct TermState {
   ColorDepth depth = ColorDepth::TrueColor;
-  int cols = 80;  // the terminal's width: the cursor never passes its last column
+  int cols = 80;  // the terminal's width from the screen's first column: the cursor never
+                  // passes its last column
+  int top = 0;    // terminal rows above the screen
+  int left = 0;   // terminal columns left of the screen
   Pen pen;        // the rendition in effect
   Charset charset = Charset::Ascii;  // what G0 holds
   int row = 0;                       // the terminal cursor, 1-based; 0 = not known

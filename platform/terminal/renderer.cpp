@@ -73,7 +73,7 @@ int ColorIndex(int fore, int back, bool blink) { return fore | back << 4 | (blin
 }  // namespace
 
 std::string SmallTerminalNotice(int cols, int rows) {
-  return " Varquen needs a terminal of 80x25; this one is " + std::to_string(cols) + "x" +
+  return " Make this window at least 80x25: it is " + std::to_string(cols) + "x" +
          std::to_string(rows) + " ";
 }
 
@@ -105,6 +105,8 @@ void Renderer::BuildTables() {
 void Renderer::SetSize(int cols, int rows) {
   cols_ = std::max(cols, 1);
   rows_ = std::max(rows, 1);
+  top_ = options_.centred && rows_ > kRows ? (rows_ - kRows) / 2 : 0;
+  left_ = options_.centred && cols_ > kCols ? (cols_ - kCols) / 2 : 0;
   valid_ = false;
 }
 
@@ -118,7 +120,7 @@ std::string Renderer::RestoreSequence() const {
 
 int Renderer::VisibleRows() const { return NoticeNeeded() ? std::min(kRows, rows_ - 1) : kRows; }
 
-int Renderer::VisibleCols() const { return std::min(kCols, cols_); }
+int Renderer::VisibleCols() const { return std::min(kCols, cols_ - left_); }
 
 bool Renderer::Render(const Frame& frame, const PointerOverlay& pointer, std::string& out) {
   return Compose(frame, pointer, false, out);
@@ -182,9 +184,13 @@ void Renderer::StartFullRepaint(std::string& body) {
   body += kResetAndClear;
   term_ = TermState{};
   term_.depth = options_.depth;
-  term_.cols = cols_;
-  term_.row = 1;
-  term_.col = 1;
+  term_.cols = cols_ - left_;
+  term_.top = top_;
+  term_.left = left_;
+  // The erase left the cursor in the terminal's top-left cell, which is the screen's only
+  // when the screen sits there.
+  term_.row = top_ == 0 ? 1 : 0;
+  term_.col = left_ == 0 ? 1 : 0;
   shown_.fill(ShownCell{});
   cursor_ = CursorState::Unknown;
   cursorShape_ = 0;
@@ -194,10 +200,10 @@ void Renderer::StartFullRepaint(std::string& body) {
 
 void Renderer::DrawNotice(std::string& body) {
   std::string text = SmallTerminalNotice(cols_, rows_);
-  text.resize(std::min<std::size_t>(text.size(), static_cast<std::size_t>(cols_)));
+  text.resize(std::min<std::size_t>(text.size(), static_cast<std::size_t>(cols_ - left_)));
   Look look;
   look.pen.reverse = true;
-  AppendMove(term_, rows_, 1, body);
+  AppendMove(term_, rows_ - top_, 1, body);  // the terminal's last row
   for (char c : text) AppendCell(term_, glyphs_[static_cast<std::uint8_t>(c)], look, body);
 }
 

@@ -26,8 +26,15 @@ class Renderer {
  public:
   explicit Renderer(RenderOptions options = {});
 
-  // The terminal's size in cells; the next frame is a full repaint.
+  // The terminal's size in cells; the next frame is a full repaint. A larger terminal shows
+  // the screen in its middle unless the options keep it in the top-left corner; the margin
+  // is erased in the terminal's own background.
   void SetSize(int cols, int rows);
+  // Where the screen's top-left cell is: the terminal rows above it and columns left of it.
+  struct Origin {
+    int top = 0, left = 0;
+  };
+  Origin ScreenOrigin() const { return {top_, left_}; }
   // Forget what the terminal shows (after a resume or an unknown state): full repaint.
   void Invalidate();
 
@@ -75,6 +82,7 @@ class Renderer {
 
   RenderOptions options_;
   int cols_ = 80, rows_ = 25;
+  int top_ = 0, left_ = 0;  // the screen's offset in the terminal
   bool valid_ = false;  // `shown_` and `term_` match the terminal
 
   // Per CP437 code: what to write and what it shows.

@@ -66,6 +66,11 @@ std::string ApplyEnvironment(const EnvLookup& env, Settings& s) {
   if (const auto sound = NonEmpty(env, "VARQUEN_SOUND"); sound && !ApplySound(*sound, s))
     return "VARQUEN_SOUND must be auto, pulse, alsa, console, bell, off or wav:FILE, not \"" +
            *sound + "\"";
+  if (const auto place = NonEmpty(env, "VARQUEN_PLACE")) {
+    if (*place != "top-left" && *place != "centre")
+      return "VARQUEN_PLACE must be top-left or centre, not \"" + *place + "\"";
+    s.centred = *place == "centre";
+  }
   if (const auto sync = NonEmpty(env, "VARQUEN_SYNC")) {
     if (*sync != "0" && *sync != "1") return "VARQUEN_SYNC must be 0 or 1, not \"" + *sync + "\"";
     s.synchronized = *sync == "1";
@@ -102,6 +107,8 @@ std::optional<std::string> ApplySetting(std::string_view arg, Settings& s) {
     s.alt = false;
   } else if (arg == "--pointer") {
     s.pointer = true;
+  } else if (arg == "--top-left") {
+    s.centred = false;
   } else if (arg.starts_with("--sound=")) {
     if (!ApplySound(arg.substr(8), s))
       return "--sound must be auto, pulse, alsa, console, bell, off or wav:FILE, not \"" +
@@ -182,6 +189,8 @@ std::string OptionsHelpText() {
       "  --no-mouse      report no mouse driver\n"
       "  --no-alt        ALT never reads as held; F10 still opens the menus\n"
       "  --pointer       also draw the block mouse pointer (the terminal's own stays)\n"
+      "  --top-left      in a window larger than 80x25, keep the screen in its top-left\n"
+      "                  corner (default: in its middle)\n"
       "  --sound=WHAT    how tones sound:\n"
       "                    auto     the first of pulse, alsa, console and bell that works;\n"
       "                             over SSH without PULSE_SERVER the bell\n"
@@ -199,6 +208,7 @@ std::string OptionsHelpText() {
       "  NO_COLOR        set and not empty: the monochrome scheme\n"
       "  VARQUEN_VIDEO   mono or colour: the display to report (wins over NO_COLOR)\n"
       "  VARQUEN_SOUND   as --sound (the flag wins)\n"
+      "  VARQUEN_PLACE   top-left or centre: as --top-left (the flag wins)\n"
       "  VARQUEN_SYNC    0: no synchronized output (for terminals that show it wrongly)\n"
       "  VARQUEN_DRIVES  the drive letters' directories, as C=/,D=/home/me,E=/mnt/usb\n"
       "                  (default: C: is /, D: the home directory)\n"

@@ -28,6 +28,9 @@ struct Settings {
   // Draw on the alternate screen; false: on the main screen, where the last frame stays
   // after the way out, with the cursor on the line below it.
   bool alternateScreen = true;
+  // A window larger than 80x25 shows the screen in its middle; false (--top-left): in its
+  // top-left corner.
+  bool centred = true;
 };
 
 struct SettingsResult {

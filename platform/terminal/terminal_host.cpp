@@ -51,6 +51,7 @@ RenderOptions HostRenderOptions(const Settings& settings, const EnvLookup& env, 
       DetectRenderOptions(RenderEnvironment(settings, env), TerminfoColors(env));
   // The console shows UTF-8 by its own mode, whatever the locale says.
   if (LinuxTerm(env) && ConsoleUsesUtf8(fd)) options.glyphs = GlyphSet::Unicode;
+  options.centred = settings.centred;
   return options;
 }
 
@@ -105,6 +106,8 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   if (x11_ && x11_->Focused()) alt_.SetTier(AltTier::Exact);
   mouse_.Reset();
   toneContext_ = {env, tty_.Fd(), [this](std::string_view bytes) { WriteNow(bytes); }};
+  // A small window is asked to grow (most terminals do), and gets its size back at exit.
+  if (const auto size = tty_.Size(); size && SmallerThanScreen(*size)) modes_.originalSize = size;
   ApplySize();
   tty_.EnterRaw();
   Arm();
@@ -371,7 +374,12 @@ std::optional<double> TerminalHost::NextMouseRelease() const {
 
 void TerminalHost::ApplyMouse(const MouseReport& report, double now) {
   if (report.alt) alt_.MouseAlt();
-  mouse_.MoveTo((report.col - 1) * 8, (report.row - 1) * 8);
+  // The terminal's cell, as a cell of the screen wherever it sits; the margin counts as the
+  // screen's nearest edge.
+  const Renderer::Origin origin = renderer_.ScreenOrigin();
+  const int col = std::clamp(report.col - origin.left, 1, 80);
+  const int row = std::clamp(report.row - origin.top, 1, 25);
+  mouse_.MoveTo((col - 1) * 8, (row - 1) * 8);
   if (report.wheel != 0) {
     alt_.PlainKeyArrived(BiosKey{0, report.wheel < 0 ? kScanUp : kScanDown}, now);
     return;

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -17,11 +18,22 @@ std::string MouseModes(const TerminalModes& modes) {
   return modes.allMotion ? "1000;1002;1003;1006" : "1000;1002;1006";
 }
 
+// XTWINOPS: resize the text area to rows x cols.
+std::string SizeRequest(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+}
+
 }  // namespace
+
+bool SmallerThanScreen(const TtySize& size) { return size.cols < 80 || size.rows < 25; }
 
 std::string EnterModesSequence(const TerminalModes& modes) {
   const std::string mouse = MouseModes(modes);
-  std::string s = modes.alternateScreen ? "\x1b[?1049h" : "";  // alternate screen
+  std::string s;
+  if (const auto& size = modes.originalSize) {  // never narrower or lower than it was
+    s += SizeRequest(std::max(size->rows, 25), std::max(size->cols, 80));
+  }
+  s += modes.alternateScreen ? "\x1b[?1049h" : "";  // alternate screen
   s += "\x1b[?7l";     // no autowrap: the bottom-right cell never scrolls
   s += "\x1b[?2004h";  // bracketed paste
   if (modes.mouse) {
@@ -48,6 +60,7 @@ std::string LeaveModesSequence(const TerminalModes& modes) {
   s += "\x1b[?7h";
   // The main screen keeps the last frame: the shell goes on below its 25 rows.
   s += modes.alternateScreen ? "\x1b[?1049l" : "\x1b[25H\r\n";
+  if (const auto& size = modes.originalSize) s += SizeRequest(size->rows, size->cols);
   return s;
 }
 

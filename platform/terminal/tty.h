@@ -28,10 +28,17 @@ struct TerminalModes {
   bool allMotion = false;  // mouse all-motion tracking (1003) as well as 1000 + 1002
   bool kittyPushed = false;
   bool alternateScreen = true;  // false: the main screen, left with the cursor below the frame
+  // Set when the window was smaller than 80x25: entering asks it to grow to at least that
+  // (CSI 8 t), leaving gives it this size back.
+  std::optional<TtySize> originalSize;
 };
 
-// Bytes that enter the host's modes: alternate screen, autowrap off, bracketed paste, SGR
-// mouse with button-motion tracking (saved first), metaSendsEscape saved and set, focus reports.
+// Whether a window of `size` cannot show the whole 80x25 screen.
+bool SmallerThanScreen(const TtySize& size);
+
+// Bytes that enter the host's modes: the window's size asked for (when it was small), alternate
+// screen, autowrap off, bracketed paste, SGR mouse with button-motion tracking (saved first),
+// metaSendsEscape saved and set, focus reports.
 std::string EnterModesSequence(const TerminalModes& modes);
 // Bytes that undo them all and leave for the main screen; the renderer's RestoreSequence gives
 // back the rendition and the cursor before them.

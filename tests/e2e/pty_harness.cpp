@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -158,7 +159,36 @@ bool PtyProgram::Pump(int timeoutMs) {
   }
   output_.append(buffer, static_cast<std::size_t>(n));
   vterm_input_write(vt_.get(), buffer, static_cast<std::size_t>(n));
+  if (options_.honourSizeRequests) HonourSizeRequests();
   return true;
+}
+
+void PtyProgram::HonourSizeRequests() {
+  for (;;) {
+    const std::size_t at = output_.find("\x1b[8;", sizeScan_);
+    if (at == std::string::npos) {
+      sizeScan_ = output_.size() < 4 ? 0 : output_.size() - 4;  // a request split across reads
+      return;
+    }
+    std::size_t pos = at + 4;
+    auto number = [&](char after) -> std::optional<int> {
+      int n = 0;
+      const std::size_t first = pos;
+      while (pos < output_.size() && std::isdigit(static_cast<unsigned char>(output_[pos])))
+        n = n * 10 + (output_[pos++] - '0');
+      if (pos >= output_.size() || pos == first || output_[pos] != after) return std::nullopt;
+      ++pos;
+      return n;
+    };
+    const std::optional<int> rows = number(';');
+    const std::optional<int> cols = rows ? number('t') : std::nullopt;
+    if (!cols && pos >= output_.size()) {
+      sizeScan_ = at;  // unfinished: look again when more comes
+      return;
+    }
+    sizeScan_ = cols ? pos : at + 1;
+    if (cols && *rows > 0 && *cols > 0) Resize(*cols, *rows);
+  }
 }
 
 bool PtyProgram::WaitUntil(const std::function<bool()>& done, double timeoutSeconds) {

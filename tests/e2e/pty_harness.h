@@ -21,6 +21,9 @@ struct SpawnOptions {
   // Let the emulator answer the program's queries (device attributes ...), as a terminal
   // does; off: the test answers them itself, or nobody does.
   bool answerQueries = true;
+  // Resize the window when the program asks (CSI 8 ; rows ; cols t), as xterm and VTE do;
+  // off: the request is ignored, as a tiling window manager or tmux does.
+  bool honourSizeRequests = false;
 };
 
 // A cell as shown: colours as 0xRRGGBB with reverse video already applied.
@@ -93,6 +96,7 @@ class PtyProgram {
   static int OnProp(VTermProp prop, VTermValue* value, void* self);
   static void OnOutputCallback(const char* bytes, size_t len, void* self);
   bool Pump(int timeoutMs);
+  void HonourSizeRequests();
   void Reap(int options);
 
   SpawnOptions options_;
@@ -109,6 +113,7 @@ class PtyProgram {
   int mouseMode_ = 0;
   bool closed_ = false;  // the program closed the terminal
   std::string output_;
+  std::size_t sizeScan_ = 0;  // where HonourSizeRequests looks next in output_
 };
 
 }  // namespace varquen::e2e

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -35,8 +36,10 @@ class TerminalHostEndToEnd : public ::testing::Test {
     return p;
   }
 
-  // The log row of the program: its events, oldest first.
-  static std::string Log(const PtyProgram& p) { return p.RowText(22); }
+  // The log row of the program: its events, oldest first (the screen centred in the window).
+  static std::string Log(const PtyProgram& p) {
+    return p.RowText(22 + std::max(0, (p.Rows() - 25) / 2));
+  }
   static bool LogHas(PtyProgram& p, const std::string& tokens, double timeout = 3.0) {
     return p.WaitUntil([&] { return Log(p).find(tokens) != std::string::npos; }, timeout);
   }
@@ -218,6 +221,34 @@ TEST_F(TerminalHostEndToEnd, SmallAndResizedTerminalsKeepWorking) {
   p->Resize(80, 25);
   p->Drain(0.1);
   ExpectScreenEquals(*p, DumpPage(*p));
+}
+
+// An 80x24 window is asked to become 80x25. A terminal that does so shows the whole screen
+// and is given its 80x24 back at the end; one that ignores the request shows what fits with
+// the notice, and the whole screen as soon as the user makes the window large enough.
+TEST_F(TerminalHostEndToEnd, ASmallWindowIsAskedToGrowAndOtherwiseTold) {
+  SpawnOptions options;
+  options.rows = 24;
+  options.honourSizeRequests = true;
+  auto honoured = Start({}, {}, options);
+  ASSERT_TRUE(honoured->WaitUntil([&] { return honoured->Rows() == 25; }));
+  honoured->Drain(0.1);
+  ExpectScreenEquals(*honoured, DumpPage(*honoured));
+  honoured->Send("!q");
+  ASSERT_TRUE(honoured->WaitExit());
+  EXPECT_EQ(honoured->Rows(), 24) << "the window's own size back";
+  EXPECT_EQ(honoured->Cols(), 80);
+
+  options.honourSizeRequests = false;  // and "ready", on the last row, is not shown yet
+  dumps_ = 0;                          // a new program counts its dumps afresh
+  auto ignored = std::make_unique<PtyProgram>(
+      std::vector<std::string>{BinaryPath("e2e-console_probe")},
+      TestEnvironment({"E2E_DUMP=" + dumpPath_}), options);
+  ASSERT_TRUE(ignored->WaitForText("Make this window at least 80x25: it is 80x24"))
+      << ignored->ScreenText();
+  ignored->Resize(80, 25);
+  ASSERT_TRUE(ignored->WaitForText("ready")) << ignored->ScreenText();
+  ExpectScreenEquals(*ignored, DumpPage(*ignored));
 }
 
 TEST_F(TerminalHostEndToEnd, TerminalThatAnswersNoQueryStillWorks) {

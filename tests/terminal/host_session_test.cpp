@@ -75,6 +75,11 @@ class HostSession : public varquen::testing::ScreenTest {
     terminalBinding_.reset();
     terminal_.reset();
   }
+  // The window's size, as the user's terminal sets it.
+  void SetWindow(int cols, int rows) {
+    winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};
+    ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &ws), 0);
+  }
 
   // Writes `bytes` to the terminal and waits until the line discipline has them ready to read.
   void Send(std::string_view bytes) {
@@ -524,6 +529,68 @@ TEST_F(HostSession, ResizeRepaintsAndASmallTerminalIsTold) {
   const std::string repaint = Output().substr(before);
   EXPECT_NE(repaint.find("hello"), std::string::npos) << "a full repaint after a resize";
   EXPECT_NE(repaint.find(SmallTerminalNotice(60, 20)), std::string::npos);
+}
+
+// A window smaller than 80x25 is asked to grow to at least that before anything is drawn
+// and is given its own size back after the way out; one that is large enough is left alone.
+TEST_F(HostSession, ASmallWindowIsAskedToGrowAndGetsItsSizeBackAtExit) {
+  struct Case {
+    int cols, rows;
+    std::string request, giveBack;
+  };
+  for (const Case& c : {Case{80, 24, "\x1b[8;25;80t", "\x1b[8;24;80t"},
+                        Case{100, 20, "\x1b[8;25;100t", "\x1b[8;20;100t"},
+                        Case{60, 30, "\x1b[8;30;80t", "\x1b[8;30;60t"}, Case{80, 25, "", ""},
+                        Case{132, 43, "", ""}}) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    output_.clear();
+    SetWindow(c.cols, c.rows);
+    Start();
+    const std::string start = Output();
+    Stop();
+    const std::string all = Output();
+    const std::string tail = all.substr(start.size());
+    if (c.request.empty()) {
+      EXPECT_EQ(all.find("\x1b[8;"), std::string::npos) << all;
+      continue;
+    }
+    const auto request = start.find(c.request);
+    ASSERT_NE(request, std::string::npos) << start;
+    EXPECT_LT(request, start.find("\x1b[?1049h"));
+    const auto giveBack = tail.find(c.giveBack);
+    ASSERT_NE(giveBack, std::string::npos) << tail;
+    EXPECT_GT(giveBack, tail.find("\x1b[?1049l"));
+  }
+}
+
+// In a larger window the screen sits in the middle: the cursor is placed there and the
+// mouse's cells are the screen's; a click in the margin is at the screen's nearest edge.
+TEST_F(HostSession, InALargerWindowTheCursorAndTheMouseFollowTheCentredScreen) {
+  SetWindow(100, 31);  // 3 rows above the screen, 10 columns left of it
+  Start();
+  Locate(5, 7);
+  ShowCursor(1);
+  terminal_->Flush();
+  EXPECT_TRUE(OutputHas("\x1b[8;17H")) << Output();
+  int status = 0, buttons = 0;
+  MouseInit(status, buttons);
+  ASSERT_NE(status, 0);
+  struct Case {
+    std::string report;
+    int col, row;
+  };
+  for (const Case& c : {Case{"\x1b[<0;20;8M", 10, 5}, Case{"\x1b[<0;2;1M", 1, 1},
+                        Case{"\x1b[<0;99;30M", 80, 25}, Case{"\x1b[<0;11;4M", 1, 1}}) {
+    SCOPED_TRACE(c.report.substr(1));
+    Send(c.report);
+    const auto give_up = std::chrono::steady_clock::now() + 2s;
+    do MousePoll();  // the last release is held briefly first
+    while (leftButton == 0 && std::chrono::steady_clock::now() < give_up);
+    EXPECT_EQ(mouseCol, c.col);
+    EXPECT_EQ(mouseRow, c.row);
+    Send("\x1b[<0;50;15m");
+    PollMouseUntilReleased();
+  }
 }
 
 // The host compares what page 0 and the cursor hold with what the terminal shows, so a

@@ -56,8 +56,8 @@ TEST(HostSettings, HelpAndVersionAreActions) {
   EXPECT_EQ(Parse({"--mono", "--version"}).action, SettingsResult::Action::Version);
   const std::string help = HelpText("demo");
   for (const char* mentioned :
-       {"--mono", "--no-mouse", "--no-alt", "--pointer", "--sound=", "NO_COLOR", "VARQUEN_VIDEO",
-        "VARQUEN_SYNC", "VARQUEN_DRIVES", "ESCDELAY"})
+       {"--mono", "--no-mouse", "--no-alt", "--pointer", "--top-left", "--sound=", "NO_COLOR",
+        "VARQUEN_VIDEO", "VARQUEN_PLACE", "VARQUEN_SYNC", "VARQUEN_DRIVES", "ESCDELAY"})
     EXPECT_NE(help.find(mentioned), std::string::npos) << mentioned;
   for (const char* sound : {"auto", "pulse", "alsa", "console", "bell", "off", "wav:FILE", "SSH"})
     EXPECT_NE(help.find(sound), std::string::npos) << sound;
@@ -110,6 +110,13 @@ TEST(HostSettings, SoundFromEnvironmentAndFlag) {
   EXPECT_FALSE(Parse({}, {{"VARQUEN_SYNC", "0"}}).settings.synchronized);
 }
 
+TEST(HostSettings, ScreenPlacementFromEnvironmentAndFlag) {
+  EXPECT_TRUE(Parse({}).settings.centred);
+  EXPECT_FALSE(Parse({"--top-left"}).settings.centred);
+  EXPECT_FALSE(Parse({}, {{"VARQUEN_PLACE", "top-left"}}).settings.centred);
+  EXPECT_FALSE(Parse({"--top-left"}, {{"VARQUEN_PLACE", "centre"}}).settings.centred);
+}
+
 TEST(HostSettings, DrivesFromTheEnvironment) {
   EXPECT_EQ(Parse({}).settings.drives.Count(), 0);  // the default drives
   const SettingsResult r = Parse({}, {{"VARQUEN_DRIVES", "c=/,E=/mnt/usb/"}});
@@ -133,6 +140,7 @@ TEST(HostSettings, BadValuesAreErrorsThatNameTheSetting) {
       {{}, {{"VARQUEN_SOUND", "speaker"}}, "VARQUEN_SOUND"},
       {{}, {{"VARQUEN_VIDEO", "green"}}, "VARQUEN_VIDEO"},
       {{}, {{"VARQUEN_SYNC", "yes"}}, "VARQUEN_SYNC"},
+      {{}, {{"VARQUEN_PLACE", "middle"}}, "VARQUEN_PLACE"},
       {{}, {{"ESCDELAY", "fast"}}, "ESCDELAY"},
       {{}, {{"ESCDELAY", "-5"}}, "ESCDELAY"},
       {{}, {{"ESCDELAY", "50ms"}}, "ESCDELAY"},

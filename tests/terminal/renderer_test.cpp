@@ -319,27 +319,53 @@ TEST(RendererColors, MonochromeAndConsoleRenditions) {
   }
 }
 
-TEST(RendererSize, LargerTerminalIsBlankBeyondTheScreenAfterRepaint) {
-  Renderer renderer;
-  VtScreen vt(30, 100);
-  for (int row = 1; row <= 30; ++row) {  // leftovers to be cleared, on a blue background
-    vt.Feed("\x1b[44m\x1b[" + std::to_string(row) + "H" + std::string(100, '#'));
-  }
-  renderer.SetSize(100, 30);
-  TestPage page;
-  DrawDesktop(page);
-  RenderInto(renderer, vt, page);
-  ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
-  for (int row = 1; row <= 30; ++row) {
-    for (int col = row <= 25 ? 81 : 1; col <= 100; ++col) {
+// Every terminal cell outside the screen's 80x25 at (top, left) is blank in the default colours.
+void ExpectMarginBlank(const VtScreen& vt, int rows, int cols, int top, int left) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int col = 1; col <= cols; ++col) {
+      if (row > top && row <= top + 25 && col > left && col <= left + 80) continue;
       VTermScreenCell cell = vt.Cell(row, col);
       ASSERT_EQ(vt.Char(row, col), U' ') << row << "," << col;
       ASSERT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) << row << "," << col;
     }
   }
-  page.Put(25, 80, 'Z', 0x4E);  // the bottom-right cell, next to the blank area
-  RenderInto(renderer, vt, page);
-  ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
+}
+
+// A larger window: the screen in its middle (or, kept so, its top-left corner), leftovers
+// around it cleared, the cursor and later changes placed with the same offset.
+TEST(RendererSize, LargerTerminalShowsTheScreenCentredOrTopLeft) {
+  struct Case {
+    bool centred;
+    int rows, cols, top, left;
+  };
+  for (const Case c : {Case{true, 30, 100, 2, 10}, Case{true, 43, 132, 9, 26},
+                       Case{true, 26, 81, 0, 0}, Case{false, 30, 100, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    RenderOptions options;
+    options.centred = c.centred;
+    Renderer renderer(options);
+    VtScreen vt(c.rows, c.cols);
+    for (int row = 1; row <= c.rows; ++row) {  // leftovers to be cleared, on a blue background
+      vt.Feed("\x1b[44m\x1b[" + std::to_string(row) + "H" + std::string(c.cols, '#'));
+    }
+    renderer.SetSize(c.cols, c.rows);
+    EXPECT_EQ(renderer.ScreenOrigin().top, c.top);
+    EXPECT_EQ(renderer.ScreenOrigin().left, c.left);
+    TestPage page;
+    DrawDesktop(page);
+    page.frame.cursorRow = 1;  // first column: a move that must not be a bare CR
+    page.frame.cursorCol = 1;
+    RenderInto(renderer, vt, page);
+    ExpectTerminalShows(vt, page, ColorDepth::TrueColor, {}, 25, 80, c.top, c.left);
+    ExpectMarginBlank(vt, c.rows, c.cols, c.top, c.left);
+    page.Put(25, 80, 'Z', 0x4E);  // the bottom-right cell, next to the margin
+    page.Put(7, 1, 'A', 0x1E);
+    page.frame.cursorRow = 7;
+    page.frame.cursorCol = 2;
+    RenderInto(renderer, vt, page);
+    ExpectTerminalShows(vt, page, ColorDepth::TrueColor, {}, 25, 80, c.top, c.left);
+    ExpectMarginBlank(vt, c.rows, c.cols, c.top, c.left);
+  }
 }
 
 TEST(RendererSize, SmallerTerminalShowsWhatFitsAndANotice) {
@@ -351,7 +377,7 @@ TEST(RendererSize, SmallerTerminalShowsWhatFitsAndANotice) {
   page.frame.cursorRow = 22;  // below what is shown: hidden
   RenderInto(renderer, vt, page);
   ExpectTerminalShows(vt, page, ColorDepth::TrueColor, {}, 19, 60);
-  std::string notice = " Varquen needs a terminal of 80x25; this one is 60x20 ";
+  std::string notice = " Make this window at least 80x25: it is 60x20 ";
   EXPECT_EQ(SmallTerminalNotice(60, 20), notice);
   EXPECT_EQ(vt.RowText(20, 1, static_cast<int>(notice.size())), notice);
   EXPECT_TRUE(vt.Cell(20, 1).attrs.reverse);
@@ -362,15 +388,24 @@ TEST(RendererSize, SmallerTerminalShowsWhatFitsAndANotice) {
   page.frame.cursorRow = 5;
   RenderInto(renderer, vt, page);
   ExpectTerminalShows(vt, page, ColorDepth::TrueColor, {}, 19, 60);
-  EXPECT_EQ(vt.RowText(20, 1, 10), " Varquen n") << "the notice stays";
+  EXPECT_EQ(vt.RowText(20, 1, 10), " Make this") << "the notice stays";
 
   std::string tiny;
   renderer.SetSize(12, 3);
   renderer.Render(page.Get(), {}, tiny);
   VtScreen small(3, 12);
   small.Feed(tiny);
-  EXPECT_EQ(small.RowText(3, 1, 12), " Varquen nee");
+  EXPECT_EQ(small.RowText(3, 1, 12), " Make this w");
   EXPECT_EQ(small.RowText(1, 1, 12), vt.RowText(1, 1, 12));
+
+  // Wider but too low: the columns centred, the notice under the screen's first column.
+  Renderer wide;
+  VtScreen low(20, 100);
+  wide.SetSize(100, 20);
+  RenderInto(wide, low, page);
+  ExpectTerminalShows(low, page, ColorDepth::TrueColor, {}, 19, 80, 0, 10);
+  const std::string lowNotice = SmallTerminalNotice(100, 20);
+  EXPECT_EQ(low.RowText(20, 11, static_cast<int>(lowNotice.size())), lowNotice);
 }
 
 TEST(RendererSize, ResizeRepaintsInFull) {

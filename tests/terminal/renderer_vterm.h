@@ -137,20 +137,21 @@ inline std::string ColorMismatch(const VtScreen& vt, ColorDepth depth, VTermColo
 }
 
 // Checks every shown cell of the 80x25 screen (glyph, colours, blink) and the cursor against
-// the page, in a colour depth with exact colours; the pointer cell is inverted. Stops after
-// a few failures.
+// the page, in a colour depth with exact colours; the pointer cell is inverted. The screen's
+// cell (row, col) is the terminal's (row + top, col + left). Stops after a few failures.
 inline void ExpectTerminalShows(const VtScreen& vt, const TestPage& page, ColorDepth depth,
-                                const PointerOverlay& pointer = {}, int rows = 25, int cols = 80) {
+                                const PointerOverlay& pointer = {}, int rows = 25, int cols = 80,
+                                int top = 0, int left = 0) {
   int failures = 0;
   for (int row = 1; row <= rows && failures < 5; ++row) {
     for (int col = 1; col <= cols && failures < 5; ++col) {
       std::uint8_t attr = page.Attr(row, col);
       int fore = attr & 15, back = (attr >> 4) & 7;
       if (pointer.visible && pointer.row == row && pointer.col == col) std::swap(fore, back);
-      VTermScreenCell cell = vt.Cell(row, col);
+      VTermScreenCell cell = vt.Cell(row + top, col + left);
       ShownColors shown = Shown(cell);
       std::string problem;
-      if (vt.Char(row, col) != Cp437ToUnicode(page.Char(row, col))) problem += " glyph";
+      if (vt.Char(row + top, col + left) != Cp437ToUnicode(page.Char(row, col))) problem += " glyph";
       if (cell.width != 1) problem += " width";
       if (cell.attrs.blink != ((attr & 0x80) != 0)) problem += " blink";
       if (cell.attrs.bold) problem += " bold";
@@ -170,8 +171,8 @@ inline void ExpectTerminalShows(const VtScreen& vt, const TestPage& page, ColorD
       f.cursorVisible && f.cursorStart < 32 && f.cursorRow <= rows && f.cursorCol <= cols;
   EXPECT_EQ(vt.cursorVisible, cursorShown);
   if (cursorShown) {
-    EXPECT_EQ(vt.CursorRow(), f.cursorRow);
-    EXPECT_EQ(vt.CursorCol(), f.cursorCol);
+    EXPECT_EQ(vt.CursorRow(), f.cursorRow + top);
+    EXPECT_EQ(vt.CursorCol(), f.cursorCol + left);
     EXPECT_FALSE(vt.cursorBlink);
     EXPECT_EQ(vt.cursorShape,
               f.cursorStart == 0 ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE);
