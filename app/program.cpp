@@ -7,6 +7,7 @@
 #include <varquen/app/setup.h>
 #include <varquen/console/host_binding.h>
 #include <varquen/platform/file_services.h>
+#include <varquen/platform/message_text.h>
 
 #include "platform/terminal/settings.h"
 #include "platform/terminal/terminal_host.h"
@@ -16,7 +17,7 @@ namespace varquen {
 namespace {
 
 void Complain(const char* name, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", name, message.c_str());
+  std::fprintf(stderr, "%s: %s\n", name, MessageText(message).c_str());
 }
 
 // Runs the body on the bound host; returns its exit code, or 1 with `failure` set.

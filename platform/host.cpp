@@ -1,3 +1,7 @@
+#include <poll.h>
+
+#include <cerrno>
+
 #include <varquen/platform/file_services.h>
 #include <varquen/platform/host.h>
 
@@ -9,6 +13,13 @@ Host::~Host() = default;
 FileServices& Host::Files() {
   if (!files_) files_ = MakeRealFileServices();
   return *files_;
+}
+
+void Host::WaitForReadable(int fd) {
+  Flush();
+  pollfd p{fd, POLLIN, 0};
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
 }
 
 void Host::UseFiles(std::unique_ptr<FileServices> files) { files_ = std::move(files); }

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() > 1 || (!args.empty() && args[0].starts_with("-"))) {
-    std::fprintf(stderr, "gallery: unknown argument \"%s\" (try --help)\n", args.back().c_str());
+    std::fprintf(stderr, "gallery: unknown argument \"%s\" (try --help)\n",
+                 varquen::MessageText(args.back()).c_str());
     return 2;
   }
   varquen::helpFileName = Beside(argv[0], "gallery.hlp");

@@ -232,13 +232,27 @@ std::optional<double> TerminalHost::NextTimer() const {
   return next;
 }
 
-int TerminalHost::WaitForInput(std::optional<double> until) {
+int TerminalHost::WaitForInput(std::optional<double> until, int alsoFd, bool* alsoReady) {
   // The X server's connection, when ALT comes from it, waits in the same poll.
-  pollfd fds[3] = {
-      {tty_.Fd(), POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}, {x11_ ? x11_->Fd() : -1, POLLIN, 0}};
-  const int r = clock_.wait(fds, x11_ ? 3 : 2, until);
+  pollfd fds[4] = {{tty_.Fd(), POLLIN, 0},
+                   {signals_.WakeFd(), POLLIN, 0},
+                   {x11_ ? x11_->Fd() : -1, POLLIN, 0},
+                   {alsoFd, POLLIN, 0}};
+  const nfds_t n = alsoFd >= 0 ? 4 : x11_ ? 3 : 2;
+  const int r = clock_.wait(fds, n, until);
   if (r > 0 && (fds[1].revents & POLLIN)) signals_.NoteWake();
+  if (alsoReady) *alsoReady = r > 0 && fds[3].revents != 0;
   return r < 0 && errno == EINTR ? 0 : r;
+}
+
+void TerminalHost::WaitForReadable(int fd) {
+  // Keys, resizes and signals are taken as they come; a terminal that has gone ends the wait
+  // with TakeInput's error, as it ends every other wait.
+  for (bool ready = false; !ready;) {
+    TakeInput(Now());
+    Present();
+    WaitForInput(NextTimer(), fd, &ready);
+  }
 }
 
 void TerminalHost::WaitUntil(double until) {

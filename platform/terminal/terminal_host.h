@@ -94,6 +94,7 @@ class TerminalHost : public Host {
   void Pause(double seconds) override;
   double Clock() override;
   int VideoMode() override;
+  void WaitForReadable(int fd) override;
 
   // Presents the last frame and restores the terminal now; the destructor does it otherwise.
   void Restore();
@@ -142,7 +143,9 @@ class TerminalHost : public Host {
   void PresentWhenDrawn(bool drew, double now);
   void WaitForWork();
   void WaitUntil(double until);
-  int WaitForInput(std::optional<double> until);
+  // Waits for the terminal's input, a signal, the X server or, when `alsoFd` is not -1, that
+  // descriptor (its readiness in `alsoReady`).
+  int WaitForInput(std::optional<double> until, int alsoFd = -1, bool* alsoReady = nullptr);
   std::optional<double> NextTimer() const;
   // Whether the terminal does not yet show the current frame and pointer.
   bool FrameDue();

@@ -430,6 +430,9 @@ const BadCase kBad[] = {
     {{"--effect", "16"}, "\"16\": not an effect 1 to 15"},
     {{"--gauge", "x", "10", "40", "120"}, "percent \"120\" is over 100"},
     {{"--fselect"}, "--fselect needs a pattern"},
+    // Control bytes of an argument are shown escaped, never sent to the terminal.
+    {{"--textbox", "x\x1b]0;PWNED\x07", "0", "0"}, "\"x\\x1b]0;PWNED\\x07\""},
+    {{"--colour", "\xc2\x9b" "2J"}, "\"\\xc2\\x9b2J\": must be fore or back"},
 };
 
 TEST(DialogCommand, BadArgumentsAreNamedAndTheTerminalIsNotTouched) {
@@ -453,6 +456,76 @@ TEST(DialogCommand, HelpSaysWhereHeightAndWidthCount) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   EXPECT_NE(p.Output().find("H is ignored"), std::string::npos) << p.Output();
   EXPECT_NE(p.Output().find("--mono"), std::string::npos) << p.Output();
+  EXPECT_NE(p.Output().find("74 the answer could not be"), std::string::npos);
+}
+
+// The user typed an answer that cannot reach the script: said on stderr where it can be,
+// and never exit status 0.
+TEST(DialogCommand, AnAnswerThatCannotBeWrittenFailsWithItsOwnStatus) {
+  struct LostCase {
+    const char* command;
+    const char* says;  // on the terminal (stderr), or "" when stderr is what failed
+  };
+  const LostCase cases[] = {
+      {R"("$D" --inputbox Name: 0 0 2>/dev/full; echo $? >"$OUT")", ""},
+      {R"("$D" --stdout --inputbox Name: 0 0 >/dev/full; echo $? >"$OUT")",
+       "could not be written to file descriptor 1: No space left on device"},
+      {R"({ "$D" --stdout --inputbox Name: 0 0; echo $? >"$OUT"; } | true)",
+       "file descriptor 1: Broken pipe"},
+      {R"("$D" --output-fd 3 --inputbox Name: 0 0 3>/dev/full; echo $? >"$OUT")",
+       "file descriptor 3: No space left on device"},
+  };
+  for (const LostCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    DialogShell shell(c.command);
+    PtyProgram& p = shell.Pty();
+    ASSERT_TRUE(p.WaitForText("Name:")) << p.ScreenText();
+    p.Send("abc\r");
+    shell.Status();
+    EXPECT_EQ(shell.Answer(), "74\n");
+    EXPECT_NE(p.Output().find(c.says), std::string::npos) << p.Output();
+  }
+}
+
+long PeakKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  return -1;
+}
+
+// What the gauge keeps of its input is bounded: an endless line (or /dev/zero) leaves its
+// memory where it was once the box is up.
+TEST(DialogCommand, GaugeMemoryStaysBoundedOnAnEndlessLine) {
+  for (const char* source : {"</dev/zero", "< <(yes 0123456789 | tr -d '\\n')"}) {
+    SCOPED_TRACE(source);
+    const std::string command = std::string("exec \"$D\" --gauge Wait 8 40 10 ") + source;
+    PtyProgram p({"/bin/bash", "-c", command},
+                 TestEnvironment({"D=" + BinaryPath("varquen-dialog")}));
+    ASSERT_TRUE(p.WaitForText(" 10% ")) << p.ScreenText();
+    p.Drain(0.5);
+    const long before = PeakKilobytes(p.Pid());
+    p.Drain(2.0);
+    const long after = PeakKilobytes(p.Pid());
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, 4096) << "kB of peak memory grew while reading one line";
+  }
+}
+
+// Under nohup (SIGHUP ignored) a gauge whose terminal is closed ends at once, as every other
+// box does, instead of waiting for input that may never come.
+TEST(DialogCommand, GaugeEndsWhenItsTerminalIsGone) {
+  DialogShell shell(
+      R"(trap '' HUP; sleep 20 | { "$D" --gauge Wait 8 40 10; echo $? >"$OUT.part"; mv "$OUT.part" "$OUT"; })");
+  PtyProgram& p = shell.Pty();
+  ASSERT_TRUE(p.WaitForText(" 10% ")) << p.ScreenText();
+  p.CloseTerminal();
+  std::string answer;
+  for (int i = 0; i < 300 && answer.empty(); ++i) {
+    ::usleep(10000);
+    answer = shell.Answer();
+  }
+  EXPECT_EQ(answer, "1\n");
 }
 
 }  // namespace

@@ -283,6 +283,12 @@ termios PtyProgram::Termios() const {
   return t;
 }
 
+void PtyProgram::CloseTerminal() {
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
+  closed_ = true;
+}
+
 void PtyProgram::Resize(int cols, int rows) {
   cols_ = cols;
   rows_ = rows;

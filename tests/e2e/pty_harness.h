@@ -89,6 +89,9 @@ class PtyProgram {
   termios Termios() const;
   const termios& InitialTermios() const { return initial_; }
 
+  // Closes the terminal's side of the pty, as a terminal window closed under the program.
+  void CloseTerminal();
+
   // A new terminal size: the emulator and the pty (the program gets SIGWINCH).
   void Resize(int cols, int rows);
 

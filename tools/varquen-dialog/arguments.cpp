@@ -418,7 +418,9 @@ Common options:
   --help, --version
 
 Exit status: 0 OK or Yes, 1 Cancel or No, 2 Cancel of --yesnocancel, 255 ESC or a bad
-argument (a message names it; the terminal is not touched).
+argument (a message names it; the terminal is not touched), )" +
+         std::to_string(kAnswerNotWrittenStatus) + R"( the answer could not be
+written (a full disk, a closed pipe; a message says so where standard error takes it).
 The text box and the gauge are the toolkit's own size and ignore H and W; the gauge's W
 bounds its text's wrap width as for the message boxes.
 The terminal is used through /dev/tty, so x=$(varquen-dialog --stdout ...) works.

@@ -66,6 +66,10 @@ struct ParsedArguments {
 // nothing but the check that an --output-fd is open.
 ParsedArguments ParseArguments(const std::vector<std::string>& args, std::size_t verbatim = 0);
 
+// The exit status when the answer could not be written (sysexits' EX_IOERR): never 0 with
+// nothing delivered.
+constexpr int kAnswerNotWrittenStatus = 74;
+
 // The text --help prints, the toolkit's options included.
 std::string UsageText();
 

@@ -1,15 +1,19 @@
+#include <unistd.h>
+
 #include <algorithm>
-#include <iostream>
-#include <optional>
+#include <cerrno>
+#include <string_view>
 #include <vector>
 
 #include <varquen/console/color_scheme.h>
+#include <varquen/console/host_binding.h>
 #include <varquen/console/rounding.h>
 #include <varquen/console/text_screen.h>
 #include <varquen/console/timing.h>
 #include <varquen/dialogs/box.h>
 
 #include "box_parts.h"
+#include "gauge_input.h"
 #include "text_layout.h"
 
 namespace varquen::dialog {
@@ -53,16 +57,19 @@ class Gauge {
   int width_;
 };
 
-std::string Trimmed(std::string line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-  const std::size_t first = line.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : line.substr(first);
-}
-
-std::optional<int> Percent(const std::string& line) {
-  if (line.empty() || line.size() > 3 || line.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoi(line);
+// Reads what arrives on standard input (descriptor 0) into `input`; false at its end or on
+// an error. While it waits, the host keeps the terminal's input flowing, and ends the run if
+// the terminal goes away.
+bool ReadMore(GaugeInput& input, bool& changed) {
+  char buffer[4096];
+  for (;;) {
+    ActiveHost().WaitForReadable(0);
+    const ssize_t n = ::read(0, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return false;
+    changed = input.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    return true;
+  }
 }
 
 }  // namespace
@@ -71,31 +78,13 @@ std::optional<int> Percent(const std::string& line) {
 // again give a new text as well. Ends at the end of the input.
 Outcome GaugeBox(const Request& r) {
   Gauge gauge(r);
-  std::string text = r.text;
-  int percent = r.percent;
-  gauge.Show(text, percent);
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    line = Trimmed(line);
-    if (line == "XXX") {
-      std::string block;
-      bool first = true;
-      while (std::getline(std::cin, line) && Trimmed(line) != "XXX") {
-        if (first) {
-          percent = Percent(Trimmed(line)).value_or(percent);
-          first = false;
-          continue;
-        }
-        block += (block.empty() ? "" : "\n") + line;
-      }
-      text = block;
-    } else if (const auto p = Percent(line)) {
-      percent = *p;
-    } else {
-      continue;
-    }
-    gauge.Show(text, percent);
+  GaugeInput input(r.text, r.percent);
+  gauge.Show(input.Text(), input.Percent());
+  bool changed = false;
+  while (ReadMore(input, changed)) {
+    if (changed) gauge.Show(input.Text(), input.Percent());
   }
+  if (input.End()) gauge.Show(input.Text(), input.Percent());
   return {kOkStatus, {}};
 }
 

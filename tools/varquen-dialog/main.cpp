@@ -1,12 +1,15 @@
 // varquen-dialog: whiptail's boxes drawn by the toolkit's routines, for shell scripts.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <varquen/app/program.h>
+#include <varquen/platform/message_text.h>
 
 #include "arguments.h"
 #include "boxes.h"
@@ -17,9 +20,14 @@ namespace {
 
 constexpr char kName[] = "varquen-dialog";
 constexpr int kBadArguments = 255;
+constexpr int kAnswerLost = varquen::dialog::kAnswerNotWrittenStatus;
+
+void Say(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", kName, varquen::MessageText(message).c_str());
+}
 
 int Refuse(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kName, message.c_str());
+  Say(message);
   return kBadArguments;
 }
 
@@ -30,14 +38,40 @@ std::size_t ArgumentsAfterDashes(int argc, char** argv) {
   return 0;
 }
 
-void WriteAll(int fd, const std::string& bytes) {
+// Writes all of `bytes`; 0 when done, else the errno of the write that failed.
+int WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     done += static_cast<std::size_t>(n);
   }
+  return 0;
+}
+
+// The answer is the point of the run: one that cannot be delivered (a full disk, a closed
+// pipe, a bad descriptor) is said, where stderr still takes it, and ends with its own status.
+int Deliver(int fd, const std::string& answer, int status) {
+  ::signal(SIGPIPE, SIG_IGN);  // a reader that has gone is an error here, not the end
+  if (const int error = WriteAll(fd, answer); error != 0) {
+    Say("the answer could not be written to file descriptor " + std::to_string(fd) + ": " +
+        std::strerror(error));
+    return kAnswerLost;
+  }
+  return status;
+}
+
+// Help and version text on standard output, which may not take it either.
+int Print(const std::string& text) {
+  ::signal(SIGPIPE, SIG_IGN);
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    Say(std::string("standard output: ") + std::strerror(errno));
+    return kAnswerLost;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -51,12 +85,9 @@ int main(int argc, char** argv) {
   const dialog::ParsedArguments parsed =
       dialog::ParseArguments(ProgramArguments(argc, argv), ArgumentsAfterDashes(argc, argv));
   switch (parsed.action) {
-    case dialog::ParsedArguments::Action::Help:
-      std::fputs(dialog::UsageText().c_str(), stdout);
-      return 0;
+    case dialog::ParsedArguments::Action::Help: return Print(dialog::UsageText());
     case dialog::ParsedArguments::Action::Version:
-      std::printf("%s (varquen %s)\n", kName, VARQUEN_VERSION);
-      return 0;
+      return Print(std::string(kName) + " (varquen " + VARQUEN_VERSION + ")\n");
     case dialog::ParsedArguments::Action::Error: return Refuse(parsed.message);
     case dialog::ParsedArguments::Action::Run: break;
   }
@@ -75,6 +106,5 @@ int main(int argc, char** argv) {
       },
       options);
   // The answer goes out once the terminal is given back.
-  WriteAll(request.outputFd, outcome.output);
-  return status;
+  return Deliver(request.outputFd, outcome.output, status);
 }

@@ -70,6 +70,10 @@ class Host {
 
   // Video mode of the display: 7 for monochrome, 3 for colour text.
   virtual int VideoMode() = 0;
+  // Waits until `fd` (input from outside, such as a pipe) can be read or has reached its end,
+  // taking in the keyboard and presenting page 0 meanwhile. A terminal host throws, as Poll
+  // does, when its terminal goes away during the wait.
+  virtual void WaitForReadable(int fd);
 
   // The DOS-style file services: the machine's own file system with the default drives
   // until the host is given others.
