@@ -7,6 +7,7 @@
 
 #include <varquen/console/color_scheme.h>
 #include <varquen/console/host_binding.h>
+#include <varquen/platform/host.h>
 #include <varquen/console/rounding.h>
 #include <varquen/console/text_screen.h>
 #include <varquen/console/timing.h>
