@@ -13,6 +13,7 @@
 #include <varquen/dialogs/option_dialogs.h>
 #include <varquen/files/file_selector.h>
 #include <varquen/platform/file_services.h>
+#include <varquen/platform/host.h>
 #include <varquen/viewers/file_viewer.h>
 
 namespace varquen::app {

@@ -1,4 +1,6 @@
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include <varquen/platform/cp437.h>
 #include <varquen/testing/scripted_host.h>
@@ -50,6 +52,17 @@ Script& Script::AltUp() { return Add({ScriptStep::Kind::AltUp}); }
 
 Script& Script::AltChord(const std::string& keyCode) {
   return AltDown().Key(keyCode).WaitKeysRead().AltUp();
+}
+
+Script& Script::AltKey(char letter) {
+  // The scan codes of the letter keys, row by row of the keyboard (blanks between the rows).
+  constexpr std::string_view kLetterRows = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+  constexpr int kFirstScan = 16;
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const std::size_t at = upper == ' ' ? std::string_view::npos : kLetterRows.find(upper);
+  if (at == std::string_view::npos)
+    throw std::invalid_argument(std::string("AltKey takes a letter, not '") + letter + "'");
+  return AltChord(std::string{'\0', static_cast<char>(kFirstScan + static_cast<int>(at))});
 }
 
 Script& Script::MoveTo(int row, int col) { return MovePixels((col - 1) * 8, (row - 1) * 8); }
@@ -190,6 +203,11 @@ void ScriptedHost::Pause(double seconds) {
 }
 
 double ScriptedHost::Clock() { return clock_; }
+
+void ScriptedHost::WakeAt(std::optional<double> clock) {
+  if (clock && (wakeRequests_.empty() || wakeRequests_.back() != *clock))
+    wakeRequests_.push_back(*clock);
+}
 
 std::string ScriptedHost::RowText(int row) const { return RowText(row, 1, 80); }
 

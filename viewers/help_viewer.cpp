@@ -79,13 +79,13 @@ void Browse(TextWindow& w) {
   }
 }
 
-void ShowSection(HelpFile& file, int menuNumber, int itemNumber) {
+void ShowSection(HelpFile& file, const std::string& header) {
   StatusLine(HelpStatus("READING HELP FILE -- PLEASE WAIT"));
   SetColor(deskFore, deskBack);
   DrawWindowFrame();
   ActiveHost().Flush();  // the notice stays visible while a long file is searched
 
-  HelpText text(file.ReadSection(HelpHeader(menuNumber, itemNumber)));
+  HelpText text(file.ReadSection(header));
   TextWindow w{text, kColumnStep, 16 * boxBack + patternFore};
   StatusLine(HelpStatus("Keys: \x18\x19\x1B\x1A PgUp PgDn  Home  End    ESC/F1=Exit"));
   SetColor(patternFore, boxBack);
@@ -94,9 +94,8 @@ void ShowSection(HelpFile& file, int menuNumber, int itemNumber) {
   Browse(w);
 }
 
-}  // namespace
-
-void HelpViewer(const int& menuNumber, const int& itemNumber) {
+// Shows the section headed `header` over the screen, which it keeps in page 3.
+void ShowHelpSection(const std::string& header) {
   if (helpFileName.empty()) return;
   int exists = 0;
   FileExists(helpFileName, exists);
@@ -109,7 +108,7 @@ void HelpViewer(const int& menuNumber, const int& itemNumber) {
   const int row = CursorRow(), col = CursorCol();
   SetColor(deskFore, deskBack);
   ClearScreen();
-  ShowSection(file, menuNumber, itemNumber);  // the section's index is gone when it returns
+  ShowSection(file, header);  // the section's index is gone when it returns
 
   SetColor(deskFore, deskBack);
   if (mousePresent) MouseHide();
@@ -117,5 +116,13 @@ void HelpViewer(const int& menuNumber, const int& itemNumber) {
   Locate(row, col);
   if (mousePresent) MouseShow();
 }
+
+}  // namespace
+
+void HelpViewer(const int& menuNumber, const int& itemNumber) {
+  ShowHelpSection(HelpHeader(menuNumber, itemNumber));
+}
+
+void HelpTopicViewer(const std::string& topic) { ShowHelpSection("[" + topic + "]"); }
 
 }  // namespace varquen

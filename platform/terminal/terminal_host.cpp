@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <varquen/platform/host.h>
 
@@ -200,7 +201,11 @@ void TerminalHost::WaitForWork() {
   Present();  // whatever is drawn is shown before sleeping
   idleWaits_.fetch_add(1, std::memory_order_relaxed);
   std::optional<double> until = NextTimer();
-  if (clockRead_) {
+  // A wake-up the program asked for serves one wait: should the program stop asking (a
+  // dialog opened over it), the host does not keep waking for a time gone by.
+  const std::optional<double> asked = std::exchange(wakeAt_, std::nullopt);
+  if (asked) until = until ? std::min(*until, *asked) : *asked;
+  if (clockRead_ && !asked) {
     // A program that reads the clock may be waiting for a time: wake it now and then.
     const double watch = Now() + kClockWatch;
     until = until ? std::min(*until, watch) : watch;
@@ -320,7 +325,10 @@ void TerminalHost::FocusX11(bool focused, double now) {
 bool TerminalHost::TakeSignals() {
   const SignalNotices notices = signals_.Take();
   if (notices.continued) Resume(notices.suspended);
-  if (notices.resized) ApplySize();
+  if (notices.resized) {
+    ApplySize();
+    ++resizes_;
+  }
   return notices.continued || notices.resized;
 }
 

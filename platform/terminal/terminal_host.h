@@ -95,6 +95,8 @@ class TerminalHost : public Host {
   double Clock() override;
   int VideoMode() override;
   void WaitForReadable(int fd) override;
+  void WakeAt(std::optional<double> clock) override { wakeAt_ = clock; }
+  std::uint64_t Resizes() override { return resizes_; }
 
   // Presents the last frame and restores the terminal now; the destructor does it otherwise.
   void Restore();
@@ -197,6 +199,8 @@ class TerminalHost : public Host {
   // The idle test: what the program could see at the previous poll.
   int quietPolls_ = 0;
   bool clockRead_ = false;  // the program read the clock since the last poll
+  std::optional<double> wakeAt_;  // the program's own wake-up time, for the next wait only
+  std::uint64_t resizes_ = 0;
   FrameSnapshot seen_{};
   std::uint64_t seenAlt_ = 0;
   MouseStatus seenMouse_{};

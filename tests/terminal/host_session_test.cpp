@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include <varquen/app/application.h>
 #include <varquen/console/console.h>
 
 #include "platform/terminal/terminal_host.h"
@@ -638,6 +639,37 @@ TEST_F(HostSession, TerminalThatGoesAwayEndsThePollingWithAnError) {
         for (int i = 0; i < 100; ++i) ReadKey();
       },
       TtyError);
+}
+
+
+// An application waiting between commands sleeps: without a timer it never wakes, with one
+// it wakes once a tick (reading the clock for the timer brings no other wake-up).
+TEST_F(HostSession, AWaitingApplicationWakesOnlyForItsTimer) {
+  TerminalHost& host = Start();
+  Send("\x1b[?62c");  // answered: no probe timer left
+  for (const double interval : {0.0, 0.05}) {
+    SCOPED_TRACE(interval);
+    app::Application program({{"&File", {{.text = "E&xit"}}}});
+    int ticks = 0;
+    if (interval > 0) program.SetTimer(interval, [&ticks] { ++ticks; });
+    program.OnKey([&program](const KeyCode&) { program.Quit(); });
+    const std::uint64_t before = host.IdleWaits();
+    std::atomic<std::uint64_t> waits = 0;
+    std::thread typist([&] {
+      std::this_thread::sleep_for(400ms);
+      waits = host.IdleWaits() - before;
+      const ssize_t n = ::write(master_, "q", 1);
+      (void)n;
+    });
+    program.Run();
+    typist.join();
+    if (interval == 0) {
+      EXPECT_LE(waits, 2u) << "asleep from its first frame on";
+    } else {
+      EXPECT_GE(ticks, 3);
+      EXPECT_LE(waits, static_cast<std::uint64_t>(ticks) + 3);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace varquen {
 
@@ -67,6 +68,13 @@ class Host {
   // Time: a real (or virtual) pause, and a monotonic clock in seconds.
   virtual void Pause(double seconds) = 0;
   virtual double Clock() = 0;
+
+  // The next idle wait ends at `clock` (on Clock()'s time) at the latest, so that a program
+  // waiting for a time is woken for it and at no other time; nullopt takes the request back.
+  // One request at a time: the next call replaces it.
+  virtual void WakeAt(std::optional<double> clock) { (void)clock; }
+  // How many times the terminal window has changed size since the host started.
+  virtual std::uint64_t Resizes() { return 0; }
 
   // Video mode of the display: 7 for monochrome, 3 for colour text.
   virtual int VideoMode() = 0;

@@ -43,6 +43,8 @@ class Script {
   Script& AltUp();
   // ALT held, an ALT-modified key, the key read, ALT released.
   Script& AltChord(const std::string& keyCode);
+  // ALT held over a letter (A to Z, either case), as a user reaches a menu: AltKey('F').
+  Script& AltKey(char letter);
   // Mouse: to the cell (row, col), or to a pixel position.
   Script& MoveTo(int row, int col);
   Script& MovePixels(int x, int y);
@@ -116,6 +118,13 @@ class ScriptedHost : public Host {
   void Pause(double seconds) override;
   double Clock() override;
   int VideoMode() override { return options_.videoMode; }
+  // Wake-up requests are kept (each new time once); the virtual clock never sleeps.
+  void WakeAt(std::optional<double> clock) override;
+  std::uint64_t Resizes() override { return resizes_; }
+
+  // The terminal window changes size (a test calls it from a Call step).
+  void Resize() { ++resizes_; }
+  const std::vector<double>& WakeRequests() const { return wakeRequests_; }
 
   // From now on the file services work on a disk in memory, with these drives (none given:
   // C: is "/"), starting in its working directory when a drive holds it. Returns the disk,
@@ -154,6 +163,8 @@ class ScriptedHost : public Host {
   MouseDriver mouse_;
   std::vector<ToneRecord> tones_;
   std::vector<double> pauses_;
+  std::vector<double> wakeRequests_;
+  std::uint64_t resizes_ = 0;
   std::unique_ptr<MemoryFileSystem> disk_;
 };
 

@@ -1,6 +1,8 @@
 // The help viewer: one menu item's section of the help file in a framed, scrollable window.
 #pragma once
 
+#include <string>
+
 namespace varquen {
 
 // Shows the help section "[menuNumber/itemNumber]" of the file named by helpFileName,
@@ -10,5 +12,9 @@ namespace varquen {
 // visibility are as on entry, the hardware cursor is hidden and the colours are deskFore
 // on deskBack.
 void HelpViewer(const int& menuNumber, const int& itemNumber);
+
+// The same for the section "[topic]": help addressed by a name of the program's own (a
+// command's), in the same file and window.
+void HelpTopicViewer(const std::string& topic);
 
 }  // namespace varquen
