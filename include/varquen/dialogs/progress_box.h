@@ -1,0 +1,17 @@
+// The progress box (a gauge): a title, lines of text and a bar filled to a percentage.
+#pragma once
+
+#include <string>
+
+#include <varquen/dialogs/dialog_lines.h>
+
+namespace varquen {
+
+// Draws a centred box `width` columns wide inside (20 to 76) with the title in its top
+// frame, lines 1..n (at most 17, each cut to width - 2) and, below them, a bar of
+// width - 2 cells filled to `percent` (cut to 0..100) with " N% " in its middle. Draws and
+// returns at once, the colours at deskFore on deskBack; the caller saves and restores the
+// screen, and draws the box again with each new percentage.
+void DrawProgressBox(const std::string& title, const DialogLines& lines, int percent, int width);
+
+}  // namespace varquen
