@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -184,25 +185,17 @@ void Install(int signo, void (*handler)(int), bool keepIgnored) {
   ::sigaction(signo, &action, nullptr);
 }
 
-// Blocks the handled signals while the restore data changes.
-class SignalsBlocked {
- public:
-  SignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : kEndingSignals) sigaddset(&set, s);
-    sigaddset(&set, SIGTSTP);
-    ::sigprocmask(SIG_BLOCK, &set, &old_);
-  }
-  ~SignalsBlocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
-  SignalsBlocked(const SignalsBlocked&) = delete;
-  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
- private:
-  sigset_t old_;
-};
-
 }  // namespace
+
+HandledSignalsBlocked::HandledSignalsBlocked() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndingSignals) sigaddset(&set, s);
+  sigaddset(&set, SIGTSTP);
+  ::pthread_sigmask(SIG_BLOCK, &set, &old_);
+}
+
+HandledSignalsBlocked::~HandledSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
 
 SignalGuard::SignalGuard() {
   if (installed) throw std::logic_error("only one terminal session at a time");
@@ -257,7 +250,7 @@ SignalNotices SignalGuard::Take() {
 }
 
 void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs) {
-  SignalsBlocked blocked;
+  const HandledSignalsBlocked blocked;
   RestoreData& d = restoreData;
   d.fd = fd;
   d.leaveLength = leave.size() < sizeof d.leave ? leave.size() : sizeof d.leave;
@@ -270,7 +263,7 @@ void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, int 
 void SignalGuard::SetUpdateOpen(bool open) { updateOpen = open ? 1 : 0; }
 
 void SignalGuard::RestoreNow() {
-  SignalsBlocked blocked;
+  const HandledSignalsBlocked blocked;
   RestoreTerminal();
 }
 

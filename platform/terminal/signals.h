@@ -7,6 +7,7 @@
 // through a self-pipe, which also wakes it from poll().
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string_view>
@@ -18,6 +19,20 @@ struct SignalNotices {
   bool resized = false;    // SIGWINCH
   bool continued = false;  // SIGCONT
   bool suspended = false;  // the terminal was restored for a stop: enter the modes again
+};
+
+// Holds back the signals the guard handles for its lifetime (on this thread): one that arrives
+// meanwhile is handled when it ends, so a change of the terminal and the arming of its restore
+// happen as one step.
+class HandledSignalsBlocked {
+ public:
+  HandledSignalsBlocked();
+  ~HandledSignalsBlocked();
+  HandledSignalsBlocked(const HandledSignalsBlocked&) = delete;
+  HandledSignalsBlocked& operator=(const HandledSignalsBlocked&) = delete;
+
+ private:
+  sigset_t old_;
 };
 
 // Installs the handlers for its lifetime; one at a time.

@@ -90,9 +90,10 @@ bool SamePointer(const PointerOverlay& a, const PointerOverlay& b) {
 }  // namespace
 
 TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath,
-                           ShiftStateSource consoleShiftState, HostClock clock)
+                           ShiftStateSource consoleShiftState, HostClock clock, HostStepWatch watch)
     : settings_(settings),
       clock_(CompleteClock(std::move(clock))),
+      watch_(std::move(watch)),
       tty_(ttyPath),
       decoder_(InputDecoder::Options{settings.escTimeout}),
       renderer_(HostRenderOptions(settings, env, tty_.Fd())),
@@ -110,10 +111,19 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   // A small window is asked to grow (most terminals do), and gets its size back at exit.
   if (const auto size = tty_.Size(); size && SmallerThanScreen(*size)) modes_.originalSize = size;
   ApplySize();
-  tty_.EnterRaw();
-  Arm();
-  probeSent_ = Now();
-  WriteNow(EnterModesSequence(modes_) + std::string(ProbeSequence()));
+  Watch(HostStep::Opened);
+  {
+    // A signal from here on waits until the handlers can undo everything done so far.
+    const HandledSignalsBlocked blocked;
+    tty_.EnterRaw();
+    Watch(HostStep::RawEntered);
+    Arm();
+    Watch(HostStep::RestoreArmed);
+    probeSent_ = Now();
+    WriteNow(EnterModesSequence(modes_) + std::string(ProbeSequence()));
+    Watch(HostStep::ModesEntered);
+  }
+  Watch(HostStep::Started);
 }
 
 TerminalHost::~TerminalHost() { Restore(); }
@@ -121,9 +131,16 @@ TerminalHost::~TerminalHost() { Restore(); }
 void TerminalHost::Restore() {
   if (restored_) return;
   restored_ = true;
+  Watch(HostStep::Leaving);
   PresentLast();
+  Watch(HostStep::LastPresented);
   signals_.RestoreNow();
   tty_.LeaveRaw();
+  Watch(HostStep::Restored);
+}
+
+void TerminalHost::Watch(HostStep step) {
+  if (watch_) watch_(step);
 }
 
 // ---- Polling and idling ----
@@ -547,6 +564,7 @@ void TerminalHost::ApplySize() {
 }
 
 void TerminalHost::Resume(bool reenterModes) {
+  const HandledSignalsBlocked blocked;  // as at the start: raw mode and its restore together
   tty_.EnterRaw();
   if (reenterModes) {
     std::string bytes = EnterModesSequence(modes_);

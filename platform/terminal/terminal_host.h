@@ -57,6 +57,20 @@ struct HostClock {
   std::function<int(pollfd* fds, nfds_t n, std::optional<double> until)> wait;
 };
 
+// The points of the host's start and end at which the terminal changes; a test watches them
+// to send a signal at each.
+enum class HostStep {
+  Opened,         // the terminal is open, nothing changed yet
+  RawEntered,     // raw mode is on
+  RestoreArmed,   // the signal handlers know the way out
+  ModesEntered,   // the modes and the probe are written
+  Started,        // the constructor is done
+  Leaving,        // Restore begins
+  LastPresented,  // the last frame is out
+  Restored,       // the terminal is as it was found
+};
+using HostStepWatch = std::function<void(HostStep)>;
+
 class TerminalHost : public Host {
  public:
   // A program that draws at every poll gets a frame this long after the first change the
@@ -77,7 +91,8 @@ class TerminalHost : public Host {
   // Linux console (TERM=linux) the shift state comes from the kernel, or from
   // `consoleShiftState` when one is given (tests stand in for the kernel with it).
   TerminalHost(const Settings& settings, const EnvLookup& env, const char* ttyPath = "/dev/tty",
-               ShiftStateSource consoleShiftState = {}, HostClock clock = {});
+               ShiftStateSource consoleShiftState = {}, HostClock clock = {},
+               HostStepWatch watch = {});
   // Presents the last frame and restores the terminal.
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
@@ -144,6 +159,7 @@ class TerminalHost : public Host {
   bool NoteDrawing();
   void PresentWhenDrawn(bool drew, double now);
   void WaitForWork();
+  void Watch(HostStep step);
   void WaitUntil(double until);
   // Waits for the terminal's input, a signal, the X server or, when `alsoFd` is not -1, that
   // descriptor (its readiness in `alsoReady`).
@@ -165,6 +181,7 @@ class TerminalHost : public Host {
 
   Settings settings_;
   HostClock clock_;
+  HostStepWatch watch_;
   Tty tty_;
   TerminalModes modes_;
   SignalGuard signals_;

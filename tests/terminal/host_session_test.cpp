@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -176,6 +177,52 @@ TEST_F(HostSession, EntersRawModeAndTheModesThenRestoresBoth) {
   EXPECT_EQ(after.c_iflag, found_.c_iflag);
   EXPECT_EQ(after.c_oflag, found_.c_oflag);
   EXPECT_EQ(after.c_cflag, found_.c_cflag);
+}
+
+// A signal at any point of the start or the end (sent from inside the host at that point)
+// ends the program by that signal, with the terminal as it was found: raw mode off and every
+// mode that had been entered left again.
+TEST_F(HostSession, ASignalAtAnyPointOfTheStartOrTheEndLeavesTheTerminalAsFound) {
+  const HostStep steps[] = {HostStep::Opened,        HostStep::RawEntered, HostStep::RestoreArmed,
+                            HostStep::ModesEntered,  HostStep::Started,    HostStep::Leaving,
+                            HostStep::LastPresented, HostStep::Restored};
+  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const HostStep step : steps) {
+      SCOPED_TRACE("signal " + std::to_string(signo) + " at step " +
+                   std::to_string(static_cast<int>(step)));
+      output_.clear();
+      ::tcsetattr(slave_, TCSANOW, &found_);  // each case from a shell's terminal
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        HostStepWatch watch = [&](HostStep now) {
+          if (now == step) ::raise(signo);
+        };
+        {
+          TerminalHost host(
+              {}, [](const char*) { return std::optional<std::string>(); }, path_.c_str(), {}, {},
+              watch);
+        }
+        ::_exit(0);  // the signal did not end the program
+      }
+      int status = 0;
+      while (::waitpid(child, &status, WNOHANG) == 0) Output(5ms);
+      Output(5ms);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+      EXPECT_EQ(WTERMSIG(status), signo);
+      termios after{};
+      ::tcgetattr(slave_, &after);
+      EXPECT_EQ(after.c_lflag, found_.c_lflag);
+      EXPECT_EQ(after.c_iflag, found_.c_iflag);
+      EXPECT_EQ(after.c_oflag, found_.c_oflag);
+      const std::string& out = output_;
+      const auto entered = out.find("\x1b[?1049h");
+      if (entered != std::string::npos) {
+        EXPECT_GT(out.rfind("\x1b[?1049l"), entered) << "the alternate screen was left";
+        EXPECT_GT(out.rfind("\x1b[?2004l"), entered) << "bracketed paste off again";
+      }
+    }
+  }
 }
 
 TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtExit) {
