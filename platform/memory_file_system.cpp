@@ -96,6 +96,7 @@ class MemoryRandomFile : public RandomAccessFile {
     if (offset >= bytes_.size()) return 0;
     const std::size_t count = std::min<std::size_t>(size, bytes_.size() - offset);
     std::memcpy(buffer, bytes_.data() + offset, count);
+    fs_.bytesRead_ += count;
     return count;
   }
 

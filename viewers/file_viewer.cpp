@@ -37,15 +37,30 @@ const char* OpenErrorText(FileOpenError error) {
 }
 
 // The file's lines, drawn character by character: form feeds and bells as blanks, every
-// other byte as its glyph, nothing past the window's right column.
+// other byte as its glyph, nothing past the window's right column. The last page is found
+// by reading back from the end: while the count is not known, its lines are numbered down
+// from kLastFromEnd.
 class FileText final : public WindowText {
  public:
   FileText(std::shared_ptr<RandomAccessFile> file, std::uint64_t limit)
       : index_(std::move(file), 0, limit) {}
-  bool HasLine(std::int64_t n) override { return index_.HasLine(n); }
-  std::int64_t LineCount() override { return index_.LineCount(); }
+  bool HasLine(std::int64_t n) override {
+    if (!FromEnd(n)) return index_.HasLine(n);
+    return n <= kLastFromEnd && index_.HasLineFromEnd(kLastFromEnd - n + 1);
+  }
+  std::int64_t LastLine() override {
+    if (index_.Complete() || !index_.ReadsBack()) return index_.LineCount();
+    index_.HasLineFromEnd(kWindowLines);  // a page back from the end: is that the top?
+    return index_.KnownCount().value_or(kLastFromEnd);
+  }
+  std::int64_t Renumbered(std::int64_t n) override {
+    const auto count = index_.KnownCount();
+    return FromEnd(n) && count ? n - kLastFromEnd + *count : n;
+  }
   void DrawLine(std::int64_t n, int startColumn) override {
-    const std::string line = ShownText(index_.LinePrefix(n, kLineProbeBytes));
+    const std::string line =
+        ShownText(FromEnd(n) ? index_.LinePrefixFromEnd(kLastFromEnd - n + 1, kLineProbeBytes)
+                             : index_.LinePrefix(n, kLineProbeBytes));
     for (auto k = static_cast<std::size_t>(startColumn); k <= line.size(); ++k) {
       if (CursorCol() >= kWindowRight + 1) break;
       const char c = line[k - 1];
@@ -55,6 +70,10 @@ class FileText final : public WindowText {
   bool ReadFellShort() const { return index_.ReadFellShort(); }
 
  private:
+  // Far above any count, and far enough below the largest number for pages past it.
+  static constexpr std::int64_t kLastFromEnd = std::int64_t{1} << 62;
+  static bool FromEnd(std::int64_t n) { return n > kLastFromEnd / 2; }
+
   LineIndex index_;
 };
 
@@ -62,7 +81,7 @@ class FileText final : public WindowText {
 class NoText final : public WindowText {
  public:
   bool HasLine(std::int64_t) override { return false; }
-  std::int64_t LineCount() override { return 0; }
+  std::int64_t LastLine() override { return 0; }
   void DrawLine(std::int64_t, int) override {}
 };
 

@@ -31,7 +31,7 @@ class HelpText final : public WindowText {
     if (!section_.Found()) return n >= 1 && n <= static_cast<std::int64_t>(noHelp_.size());
     return section_.HasLine(n);
   }
-  std::int64_t LineCount() override {
+  std::int64_t LastLine() override {
     return section_.Found() ? section_.LineCount() : static_cast<std::int64_t>(noHelp_.size());
   }
   // The 75 characters of the line that start at startColumn, in one print.

@@ -303,7 +303,6 @@ bool LineIndex::StartOf(std::int64_t n, std::uint64_t& offset) {
   return true;
 }
 
-// Reads in growing pieces until the line ends, so a short line costs a short read.
 std::string LineIndex::LinePrefix(std::int64_t n, std::size_t maxBytes) {
   if (!HasLine(n)) return {};
   std::uint64_t start = 0;
@@ -311,7 +310,12 @@ std::string LineIndex::LinePrefix(std::int64_t n, std::size_t maxBytes) {
     readFellShort_ = true;
     return {};
   }
-  const std::uint64_t textEnd = complete_ ? end_ : limit_;
+  return ReadLine(start, complete_ ? end_ : limit_, maxBytes, false);
+}
+
+// Reads in growing pieces until the line ends, so a short line costs a short read.
+std::string LineIndex::ReadLine(std::uint64_t start, std::uint64_t textEnd, std::size_t maxBytes,
+                                bool fromEnd) {
   const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, textEnd - start));
   std::string bytes;
   std::size_t piece = 512;
@@ -328,12 +332,93 @@ std::string LineIndex::LinePrefix(std::int64_t n, std::size_t maxBytes) {
     }
     if (got < ask) {
       // The scan saw bytes here that are gone: the file shrank.
-      if (complete_ || start + bytes.size() < scanPos_) readFellShort_ = true;
+      if (fromEnd || complete_ || start + bytes.size() < scanPos_) readFellShort_ = true;
       break;
     }
     piece *= 2;
   }
   return bytes;
+}
+
+bool LineIndex::HasLineFromEnd(std::int64_t k) {
+  if (!ReadsBack() || k < 1) return false;
+  if (!tailStarted_) {
+    tailStarted_ = true;
+    // The limit, or where the file ends now when it has shrunk since.
+    tailEnd_ = complete_ ? end_ : std::min(limit_, file_->Stamp().size);
+    RestartReadingBack(tailEnd_);
+  }
+  while (!tailComplete_ && static_cast<std::int64_t>(tailStarts_.size()) < k) ReadBackChunk();
+  return k <= static_cast<std::int64_t>(tailStarts_.size());
+}
+
+std::string LineIndex::LinePrefixFromEnd(std::int64_t k, std::size_t maxBytes) {
+  if (!HasLineFromEnd(k)) return {};
+  return ReadLine(tailStarts_[static_cast<std::size_t>(k - 1)], tailEnd_, maxBytes, true);
+}
+
+std::optional<std::int64_t> LineIndex::KnownCount() const {
+  if (tailComplete_) return static_cast<std::int64_t>(tailStarts_.size());
+  if (complete_ && (!tailStarted_ || end_ == tailEnd_)) return found_;
+  return std::nullopt;
+}
+
+// Looks at the bytes before tailPos_, in reads that grow from 4 KiB to the scan's size: a
+// position starts a line when it follows an LF, or a CR and is not an LF.
+void LineIndex::ReadBackChunk() {
+  const std::size_t size = std::min<std::size_t>(kChunkBytes, std::size_t{4096} << tailChunk_);
+  if (size < kChunkBytes) ++tailChunk_;
+  const std::uint64_t hi = tailPos_;
+  const std::uint64_t lo = hi - std::min<std::uint64_t>(size, hi - begin_);
+  const std::size_t span = static_cast<std::size_t>(hi - lo);
+  const bool withNext = hi < tailEnd_;  // whether hi starts a line depends on its byte
+  std::vector<char> bytes(span + (withNext ? 1 : 0));
+  if (file_->ReadAt(lo, bytes.data(), bytes.size()) < bytes.size()) {
+    readFellShort_ = true;  // the file shrank: read back again from where it ends now
+    const std::uint64_t now = file_->Stamp().size;
+    if (now < tailEnd_)
+      RestartReadingBack(now);
+    else
+      tailComplete_ = true;  // what was found stays
+    return;
+  }
+  if (const void* z = std::memchr(bytes.data(), kCtrlZ, span)) {
+    const auto at = lo + static_cast<std::uint64_t>(static_cast<const char*>(z) - bytes.data());
+    RestartReadingBack(FirstCtrlZ(scanPos_, at));  // the scan found none before scanPos_
+    return;
+  }
+  for (std::size_t i = bytes.size() - 1; i >= 1; --i) {
+    const std::uint64_t p = lo + i;
+    if (p >= tailEnd_) continue;
+    const char before = bytes[i - 1];
+    if (before == '\n' || (before == '\r' && bytes[i] != '\n')) tailStarts_.push_back(p);
+  }
+  tailPos_ = lo;
+  if (lo == begin_) {
+    tailStarts_.push_back(begin_);
+    tailComplete_ = true;
+  }
+}
+
+void LineIndex::RestartReadingBack(std::uint64_t end) {
+  tailEnd_ = tailPos_ = end;
+  tailStarts_.clear();
+  tailChunk_ = 0;
+  tailComplete_ = end <= begin_;
+}
+
+// The first Ctrl-Z at or after `from`, when one is known to be at `known`.
+std::uint64_t LineIndex::FirstCtrlZ(std::uint64_t from, std::uint64_t known) {
+  std::vector<char> bytes(kChunkBytes);
+  for (std::uint64_t pos = from; pos < known;) {
+    const auto ask = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, known - pos));
+    const std::size_t got = file_->ReadAt(pos, bytes.data(), ask);
+    if (const void* z = std::memchr(bytes.data(), kCtrlZ, got))
+      return pos + static_cast<std::uint64_t>(static_cast<const char*>(z) - bytes.data());
+    if (got < ask) break;
+    pos += got;
+  }
+  return known;
 }
 
 std::optional<std::uint64_t> FindLine(RandomAccessFile& file, const std::string& text) {

@@ -35,6 +35,12 @@ void RedrawFromFirstShown(TextWindow& w) {
 
 bool MoreBelow(TextWindow& w) { return w.text.HasLine(w.lastShown + 1); }
 
+// The window's lines as numbered from line 1, where the text knows that now.
+void Renumber(TextWindow& w) {
+  w.firstShown = w.text.Renumbered(w.firstShown);
+  w.lastShown = w.text.Renumbered(w.lastShown);
+}
+
 void LineDown(TextWindow& w) {
   if (!MoreBelow(w)) return;
   PointerHidden hidden;
@@ -45,6 +51,10 @@ void LineDown(TextWindow& w) {
 
 void LineUp(TextWindow& w) {
   if (w.firstShown <= 1) return;
+  if (!w.text.HasLine(w.firstShown - 1)) {  // the top, found by reading back to it
+    Renumber(w);
+    return;
+  }
   PointerHidden hidden;
   ScrollWindowDown(1, kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, w.attribute);
   DrawOneLine(w, w.firstShown - 1, kWindowTop);
@@ -60,6 +70,8 @@ void PageDown(TextWindow& w) {
 void PageUp(TextWindow& w) {
   if (w.firstShown == 1) return;
   w.firstShown -= kWindowLines, w.lastShown -= kWindowLines;
+  w.text.HasLine(w.firstShown);  // read back as far as that, so the top is known when passed
+  Renumber(w);
   if (w.firstShown < 1) w.firstShown = 1, w.lastShown = kWindowLines;
   RedrawFromFirstShown(w);
 }
@@ -71,7 +83,7 @@ void FirstPage(TextWindow& w) {
 }
 
 void LastPage(TextWindow& w) {
-  const std::int64_t count = w.text.LineCount();
+  const std::int64_t count = w.text.LastLine();
   if (w.lastShown >= count) return;
   w.firstShown = count - (kWindowLines - 1), w.lastShown = count;
   RedrawFromFirstShown(w);
@@ -110,6 +122,7 @@ void DrawWindowPage(TextWindow& w) {
 }
 
 bool MoveWindowByKey(TextWindow& w, int scanCode) {
+  Renumber(w);
   switch (scanCode) {
     case scan::kDown: LineDown(w); return true;
     case scan::kUp: LineUp(w); return true;
@@ -125,6 +138,7 @@ bool MoveWindowByKey(TextWindow& w, int scanCode) {
 
 WindowClick PollWindowMouse(TextWindow& w) {
   MousePoll();
+  Renumber(w);
   const bool onArrows = leftButton == 1 && mouseRow == kArrowRow;
   if (onArrows && (mouseCol == kUpArrowCol || mouseCol == kDownArrowCol)) {
     Pause(kArrowRepeatSeconds);

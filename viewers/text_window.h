@@ -13,12 +13,17 @@ constexpr int kWindowWidth = kWindowRight - kWindowLeft + 1;
 constexpr int kWindowLastStartColumn = 61;
 
 // The lines a window shows. Lines are numbered from 1; the count may only be known once
-// asked for.
+// asked for. A text that can find its last page without counting its lines numbers the
+// lines of that page from a number of its own standing for the last line, and counts down
+// from it; such a number is renumbered from line 1 once the count is known.
 class WindowText {
  public:
   virtual ~WindowText() = default;
   virtual bool HasLine(std::int64_t n) = 0;
-  virtual std::int64_t LineCount() = 0;
+  // The number of the last line: the count, or the number standing for the last line.
+  virtual std::int64_t LastLine() = 0;
+  // Line n as numbered from line 1 where that is known now (n itself otherwise).
+  virtual std::int64_t Renumbered(std::int64_t n) { return n; }
   // Draws line n at the cursor, which is at the window's left column, from character
   // startColumn on, in the window's text colours, never past the window's right column.
   virtual void DrawLine(std::int64_t n, int startColumn) = 0;

@@ -280,10 +280,10 @@ TEST_F(FileViewing, AFileThatChangesWhileShownIsNeverReadPastWhatIsThere) {
     EXPECT_EQ(shots[2].Text(21, 3, 77), Pad("line 59999"));
     EXPECT_EQ(shots[2].Text(25, 2, 78), StatusRow(path, changed));
   }
-  {  // cut short within it: the lines already found are gone and show as blanks
+  {  // cut short within it: End reads back from where the file ends now
     dir_.Write("s.txt", whole);
     const auto& shots = viewChanging([&] { ::truncate(path.c_str(), 1000); });
-    for (int row = 3; row <= 22; ++row) EXPECT_EQ(shots[2].Text(row, 3, 77), Pad("")) << row;
+    ExpectPage(shots[2], 92, 111);  // the first 1000 bytes end with line 111
     EXPECT_EQ(shots[2].Text(25, 2, 78), StatusRow(path, changed));
   }
   {  // grows: what was added after opening is not shown

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,9 @@ TEST(LineIndex, FindsTheSameLinesAsAPlainRead) {
       std::string(2047, 'c') + "\n" + Numbered(1, 400, "\r"),
       std::string(4095, 'c') + "\r\n" + Numbered(1, 400, "\n"),
       std::string(1 << 17, '\r') + "\n",
+      // A Ctrl-Z far from the end: reading back meets it only when it gets there.
+      "before\x1a" + Numbered(1, 20000),
+      Numbered(1, 20000) + "\x1a" + Numbered(1, 10) + "\x1a",
   };
   testing::TempDir dir;
   int k = 0;
@@ -105,6 +109,15 @@ TEST(LineIndex, FindsTheSameLinesAsAPlainRead) {
     // Read back to front, so every line is found again from the nearest kept start.
     for (auto n = static_cast<std::int64_t>(want.size()); n >= 1; n -= 7)
       ASSERT_EQ(index.LinePrefix(n, 1 << 21), want[static_cast<std::size_t>(n - 1)]) << k;
+    // Read back from the end, with the size as the limit, all the way to the first line.
+    LineIndex back(Open(path), 0, bytes.size());
+    EXPECT_FALSE(back.HasLineFromEnd(std::numeric_limits<std::int64_t>::max()));
+    Lines reversed;
+    for (std::int64_t n = 1; back.HasLineFromEnd(n); ++n)
+      reversed.push_back(back.LinePrefixFromEnd(n, 1 << 21));
+    EXPECT_TRUE(Lines(reversed.rbegin(), reversed.rend()) == want) << "back, case " << k;
+    EXPECT_EQ(back.KnownCount(), static_cast<std::int64_t>(want.size())) << k;
+    EXPECT_FALSE(back.ReadFellShort()) << k;
   }
 }
 
@@ -178,6 +191,23 @@ TEST(LineIndex, GrowsOnlyAsFarAsItIsAsked) {
   EXPECT_EQ(index.End(), bytes.size());
   EXPECT_EQ(index.LinePrefix(199999, 100), "line 199999");
   EXPECT_FALSE(index.ReadFellShort());
+}
+
+TEST(LineIndex, TheLastPageIsFoundBeforeTheCount) {
+  testing::TempDir dir;
+  const std::string bytes = Numbered(1, 200000, "\r\n");
+  LineIndex index(Open(dir.Write("big", bytes)), 0, bytes.size());
+  ASSERT_TRUE(index.ReadsBack());
+  EXPECT_TRUE(index.HasLineFromEnd(20));
+  EXPECT_EQ(index.LinePrefixFromEnd(1, 100), "line 200000");
+  EXPECT_EQ(index.LinePrefixFromEnd(20, 100), "line 199981");
+  EXPECT_EQ(index.LinesFound(), 0);  // no count, not even the first lines
+  EXPECT_FALSE(index.KnownCount());
+  EXPECT_EQ(index.LinePrefix(2, 100), "line 2");  // the start is read as before
+  EXPECT_FALSE(index.Complete());
+  EXPECT_EQ(index.LineCount(), 200000);
+  EXPECT_EQ(index.KnownCount(), 200000);                       // the scan's count, for the same end
+  EXPECT_FALSE(LineIndex(Open(dir.Path("big"))).ReadsBack());  // no limit: the end is not known
 }
 
 TEST(LineIndex, ALimitOrABeginningBoundsTheText) {

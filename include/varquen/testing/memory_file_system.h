@@ -28,6 +28,8 @@ class MemoryFileSystem : public FileSystem {
   MemoryFileSystem& SetUnreadable(const std::string& path);
   MemoryFileSystem& SetHome(const std::string& path);
   bool Exists(const std::string& path) const;
+  // The bytes read so far through the files opened for reads at any offset.
+  std::uint64_t BytesRead() const { return bytesRead_; }
 
   std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path,
                                                  NameFilter wanted) override;
@@ -58,6 +60,7 @@ class MemoryFileSystem : public FileSystem {
   std::string workingDirectory_ = "/";
   std::string home_;
   std::int64_t writes_ = 0;
+  mutable std::uint64_t bytesRead_ = 0;
 };
 
 }  // namespace varquen

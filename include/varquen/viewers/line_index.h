@@ -21,6 +21,11 @@ namespace varquen {
 // Line starts are found by scanning the file in large reads, only as far as a question
 // needs. Every 256th start, and the first start past each 64 KiB, is kept; the others are
 // found again from the nearest kept one when a line is read.
+//
+// Where the text's end is known without a scan (a limit is given and no stop line), lines
+// are also found by reading back from the end, as far as asked: the last page of any file
+// takes the time of a page. Reading back looks for a Ctrl-Z only in what it reads; where it
+// meets one, the text ends at the file's first Ctrl-Z, as it does for the scan.
 class LineIndex {
  public:
   static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
@@ -44,6 +49,16 @@ class LineIndex {
   // A line's bytes were no longer where the scan found them: the file shrank.
   bool ReadFellShort() const { return readFellShort_; }
 
+  // Whether lines can be read back from the end.
+  bool ReadsBack() const { return file_ && limit_ != kNoLimit && stopLine_.empty(); }
+  // Whether the text has a k-th line from its end (1: the last line); reads back as far as
+  // it takes to tell.
+  bool HasLineFromEnd(std::int64_t k);
+  // The first `maxBytes` bytes of the k-th line from the end; "" when there is none.
+  std::string LinePrefixFromEnd(std::int64_t k, std::size_t maxBytes);
+  // The number of lines once it is known, from either end without a further read.
+  std::optional<std::int64_t> KnownCount() const;
+
  private:
   struct Kept {
     std::int64_t line;
@@ -60,6 +75,11 @@ class LineIndex {
   void Finish(std::uint64_t end, bool atStopLine);
   bool StartOf(std::int64_t n, std::uint64_t& offset);
   void DecodeBlock(std::size_t block);
+  std::string ReadLine(std::uint64_t start, std::uint64_t textEnd, std::size_t maxBytes,
+                       bool fromEnd);
+  void ReadBackChunk();
+  void RestartReadingBack(std::uint64_t end);
+  std::uint64_t FirstCtrlZ(std::uint64_t from, std::uint64_t known);
 
   std::shared_ptr<RandomAccessFile> file_;
   std::uint64_t begin_;
@@ -75,6 +95,13 @@ class LineIndex {
   std::uint64_t end_ = 0;
   bool readFellShort_ = false;
   std::vector<char> buffer_;
+
+  // Reading back: the text's end, the starts found from it (the last line's first), and how
+  // far back the bytes have been looked at.
+  bool tailStarted_ = false, tailComplete_ = false;
+  std::uint64_t tailEnd_ = 0, tailPos_ = 0;
+  std::vector<std::uint64_t> tailStarts_;
+  std::size_t tailChunk_ = 0;
 
   // The starts of one kept block, found again for reading its lines.
   std::size_t cachedBlock_ = std::numeric_limits<std::size_t>::max();
