@@ -97,6 +97,31 @@ std::string PickFruit() {
   return "PickFromList: " + chosen;
 }
 
+// A check list longer than its rows: it scrolls, a letter jumps, Space marks, TAB reaches
+// the buttons.
+std::string ListElements() {
+  static const char* const kElements[] = {
+      "Hydrogen", "Helium",    "Lithium",  "Beryllium", "Boron",      "Carbon",   "Nitrogen",
+      "Oxygen",   "Fluorine",  "Neon",     "Sodium",    "Magnesium",  "Aluminium", "Silicon",
+      "Phosphorus", "Sulphur", "Chlorine", "Argon",     "Potassium",  "Calcium",  "Scandium",
+      "Titanium", "Vanadium",  "Chromium", "Manganese", "Iron",       "Cobalt",   "Nickel",
+      "Copper",   "Zinc"};
+  std::vector<ListBoxEntry> entries;
+  for (const char* name : kElements) entries.push_back({name, false, {}});
+  ListBoxForm form;
+  form.title = " Elements ";
+  form.prompt = DialogLines(1, {"Mark the elements you have met:", "(a letter jumps to it)"});
+  form.listHeight = 8;
+  form.marks = ListMarks::Check;
+  int current = 1, button = 0;
+  ListBox(form, entries, current, button);
+  if (button != 1) return button == 0 ? "ListBox: closed" : "ListBox: Cancel";
+  std::string marked;
+  for (const ListBoxEntry& e : entries)
+    if (e.on) marked += (marked.empty() ? "" : ", ") + e.text;
+  return "ListBox: " + (marked.empty() ? std::string("none marked") : marked);
+}
+
 std::string ColourResult(const char* routine, int color) {
   return std::string(routine) + ": " +
          (color < 0 ? "cancelled" : "colour " + std::to_string(color));
@@ -273,6 +298,8 @@ const std::vector<Menu>& Menus() {
       {" (P)ickers",
        {
            {"(L)ist", "PickFromList: one entry of a framed list", PickFruit},
+           {"(S)crolling List", "ListBox: a question, a list of any length and buttons",
+            ListElements},
            {"(F)oreground Colour", "PickForeColor: one of the 16 text colours", PickFore},
            {"(B)ackground Colour", "PickBackColor: one of the 8 background colours", PickBack},
        }},

@@ -30,6 +30,7 @@ const GalleryEntry kEntries[] = {
     {"o", "c", "Syntax checking", " \r", "CheckBoxDialog: Line numbers"},
     {"o", "r", "Medium", "\x1b[B\r", "RadioButtonDialog: Large"},
     {"p", "l", "Cherry", "\x1b[B\x1b[B\r", "PickFromList: Cherry"},
+    {"p", "s", "Mark the elements", "z \x1b[H \r", "ListBox: Hydrogen, Zinc"},
     {"p", "f", "Foreground Color", "\x1b", "PickForeColor: cancelled"},
     {"p", "b", "Background Color", "\x1b[B\r", "PickBackColor: colour 1"},
     {"f", "f", "┤■├", "\x1b", "FileSelector: closed in "},

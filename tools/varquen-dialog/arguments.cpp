@@ -242,32 +242,33 @@ class Parser {
     request().at = at;
   }
 
-  // The positional arguments after the box option's TEXT.
+  // The positional arguments after the box option's TEXT; any left over are ignored, as
+  // whiptail ignores them.
   void Positionals() {
     Request& r = request();
     const Shape shape = box_->shape;
     if (shape == Shape::Word) {
       if (r.text != "fore" && r.text != "back")
         return Fail(r.boxOption + " " + Quoted(r.text) + ": must be fore or back");
-      return NoMore(0);
+      return;
     }
-    if (shape == Shape::Bare) return NoMore(0);
+    if (shape == Shape::Bare) return;
     if (shape == Shape::Effect) return Effect();
     if (shape == Shape::File && !Readable(r.text)) return;
     std::size_t next = 0;
     Size(next, "height", r.height);
     Size(next, "width", r.width);
     if (failed()) return;
-    if (shape == Shape::Plain || shape == Shape::File) return NoMore(next);
+    if (shape == Shape::Plain || shape == Shape::File) return;
     if (shape == Shape::Gauge) {
       Size(next, "percent", r.percent);
       if (!failed() && r.percent > 100)
         return Fail(r.boxOption + ": percent " + Quoted(positional_[next - 1]) + " is over 100");
-      return NoMore(next);
+      return;
     }
     if (shape == Shape::Input) {
       if (next < positional_.size()) r.init = positional_[next++];
-      return NoMore(next);
+      return;
     }
     Size(next, "list height", r.listHeight);
     if (!failed()) Entries(next, shape == Shape::List3);
@@ -278,7 +279,6 @@ class Parser {
     if (!n || *n < 1 || *n > 15)
       return Fail(request().boxOption + " " + Quoted(request().text) + ": not an effect 1 to 15");
     request().effect = *n;
-    NoMore(0);
   }
 
   // A regular file that can be opened for reading; else a message naming it.
@@ -310,39 +310,38 @@ class Parser {
     ++next;
   }
 
-  void NoMore(std::size_t next) {
-    if (next < positional_.size())
-      Fail(request().boxOption + ": unexpected argument " + Quoted(positional_[next]));
-  }
-
   void Entries(std::size_t next, bool withStatus) {
     Request& r = request();
     const bool help = r.itemHelp && !withStatus;  // only the menu shows help lines
-    const std::size_t fields = withStatus ? 3 : help ? 3 : 2;
+    // With --noitem the check and radio lists take TAG STATUS pairs, as whiptail does.
+    const bool item = !(withStatus && r.noItem);
+    const std::size_t fields = 1 + (item ? 1 : 0) + (withStatus || help ? 1 : 0);
     const std::size_t given = positional_.size() - next;
     if (given % fields != 0) {
-      const std::string form = withStatus ? "TAG ITEM STATUS" : help ? "TAG ITEM HELP" : "TAG ITEM";
+      const std::string form = !item     ? "TAG STATUS"
+                               : withStatus ? "TAG ITEM STATUS"
+                               : help       ? "TAG ITEM HELP"
+                                            : "TAG ITEM";
       return Fail(r.boxOption + ": " + std::to_string(given) + " list fields are not groups of " +
                   form);
     }
+    // whiptail refuses an empty menu (and fails on empty check and radio lists).
+    if (given == 0) return Fail(r.boxOption + ": no entries");
+    r.entries.reserve(given / fields);
     for (; next < positional_.size(); next += fields) {
-      ListEntry e{positional_[next], positional_[next + 1], {}, false};
-      if (withStatus && !Status(positional_[next + 2], e)) return;
-      if (help) e.help = positional_[next + 2];
+      ListEntry e{positional_[next], item ? positional_[next + 1] : std::string(), {}, false};
+      const std::string& last = positional_[next + fields - 1];
+      if (withStatus) e.on = IsOn(last);
+      if (help) e.help = last;
       r.entries.push_back(std::move(e));
     }
   }
 
-  bool Status(const std::string& status, ListEntry& e) {
-    std::string upper;
-    for (char c : status) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    if (upper == "ON" || upper == "OFF") {
-      e.on = upper == "ON";
-      return true;
-    }
-    Fail(request().boxOption + ": status " + Quoted(status) + " of tag " + Quoted(e.tag) +
-         " is not ON or OFF");
-    return false;
+  // whiptail's reading of a status: on, 1 or yes in any case is on, anything else off.
+  static bool IsOn(const std::string& status) {
+    std::string lower;
+    for (char c : status) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return lower == "on" || lower == "1" || lower == "yes";
   }
 
   void CheckOutputFd() {
@@ -379,7 +378,10 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
   --menu TEXT H W LISTH [TAG ITEM]...          one entry; prints its tag
   --checklist TEXT H W LISTH [TAG ITEM STATUS]...  on/off entries; prints the tags
                                                    that are on, quoted
-  --radiolist TEXT H W LISTH [TAG ITEM STATUS]...  one entry, starting on the one ON
+  --radiolist TEXT H W LISTH [TAG ITEM STATUS]...  one entry: prints the tag marked
+                   (SPACE marks), "" when none is
+                   STATUS: on, 1 or yes (any case) is on, anything else off; with
+                   --noitem the lists take TAG STATUS pairs
   --colour fore|back         a colour list; prints the colour number
   --textbox FILE H W         the file in the viewer; ESC closes it (exit status 0)
   --gauge TEXT H W PERCENT   a progress bar fed with percentages on standard input, one
@@ -392,10 +394,13 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
   H and W: the message boxes size themselves to their text; W is an upper bound (TEXT
   is wrapped to W - 4 columns, at most 73) and H is ignored. The input box is W wide
   (its field takes what TEXT leaves, at least 8; W 0: as wide as the screen allows) and
-  ignores H. The menu, check and radio lists size themselves to their entries and ignore
-  H, W and LISTH. At most 17 lines of TEXT are shown. TEXT takes "\n" and real newlines; long lines are wrapped at
-  word boundaries. In the menu, check list and radio list TEXT goes on the status line and
-  --title into the box's frame; elsewhere the title is the box's first line.
+  ignores H. The menu, check and radio lists are H rows by W columns (0: what the
+  content needs; grown to hold it, up to the screen), with TEXT inside above LISTH rows of
+  entries that scroll (0: what the box leaves); Up, Down, PgUp, PgDn, Home, End and a
+  tag's first letter move, TAB and Left/Right reach OK and Cancel. At most 17 lines of
+  TEXT are shown. TEXT takes "\n" and real newlines; long lines are wrapped at word
+  boundaries. In the menu, check list and radio list --title goes into the box's frame;
+  elsewhere the title is the box's first line.
 
 Common options:
   --title TEXT  --backtitle TEXT (row 1 of the desktop)

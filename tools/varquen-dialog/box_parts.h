@@ -41,10 +41,6 @@ Outcome CheckList(const Request& r);
 Outcome RadioList(const Request& r);
 Outcome Menu(const Request& r);
 Outcome Colour(const Request& r);
-// The most entries each list holds.
-constexpr int kMostCheckBoxes = 22;
-constexpr int kMostRadioButtons = 20;
-constexpr int kMostMenuEntries = 22;
 
 // The viewer, the file selector, the sound effect, the banner and the gauge.
 Outcome TextBox(const Request& r);

@@ -4,23 +4,6 @@
 
 namespace varquen::dialog {
 
-std::string CheckRequest(const Request& r) {
-  const auto most = [&](int limit) -> std::string {
-    const int n = static_cast<int>(r.entries.size());
-    if (n == 0) return r.boxOption + ": no entries";
-    if (n > limit)
-      return r.boxOption + ": " + std::to_string(n) + " entries, at most " + std::to_string(limit) +
-             " fit the screen";
-    return {};
-  };
-  switch (r.box) {
-    case BoxKind::CheckList: return most(kMostCheckBoxes);
-    case BoxKind::RadioList: return most(kMostRadioButtons);
-    case BoxKind::Menu: return most(kMostMenuEntries);
-    default: return {};
-  }
-}
-
 Outcome RunBox(const Request& r) {
   switch (r.box) {
     case BoxKind::MsgBox: return MsgBox(r);

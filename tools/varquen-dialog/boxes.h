@@ -16,8 +16,4 @@ struct Outcome {
 // Draws the desktop and runs the requested box; the terminal must be bound.
 Outcome RunBox(const Request& request);
 
-// Checks that the box can be shown as asked (list sizes, lengths); returns a message naming
-// what is wrong, or "" when all is well. Called before the terminal is touched.
-std::string CheckRequest(const Request& request);
-
 }  // namespace varquen::dialog

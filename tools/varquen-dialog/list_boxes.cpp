@@ -1,10 +1,8 @@
 #include <algorithm>
+#include <vector>
 
-#include <varquen/console/based_array.h>
-#include <varquen/console/rounding.h>
-#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/list_box.h>
 #include <varquen/dialogs/list_picker.h>
-#include <varquen/dialogs/option_dialogs.h>
 #include <varquen/platform/cp437.h>
 
 #include "box_parts.h"
@@ -13,48 +11,73 @@
 namespace varquen::dialog {
 namespace {
 
+constexpr int kCancelStatus = 1;
+
 // The entries as the lists show them: tags in a column, then the items.
-DialogLines EntryTexts(const Request& r) {
+std::vector<ListBoxEntry> ShownEntries(const Request& r) {
   int tagWidth = 0;
   for (const ListEntry& e : r.entries) tagWidth = std::max(tagWidth, Length(Cp437(e.tag)));
-  DialogLines texts(1, static_cast<int>(r.entries.size()));
-  for (std::size_t i = 0; i < r.entries.size(); ++i) {
-    const std::string tag = Cp437(r.entries[i].tag), item = Cp437(r.entries[i].item);
-    std::string shown = r.noItem ? tag : r.noTags ? item : PadTo(tag, tagWidth) + "  " + item;
-    texts(static_cast<int>(i) + 1) = shown;
+  std::vector<ListBoxEntry> shown;
+  shown.reserve(r.entries.size());
+  for (const ListEntry& e : r.entries) {
+    const std::string tag = Cp437(e.tag), item = Cp437(e.item);
+    std::string text = r.noItem ? tag : r.noTags ? item : PadTo(tag, tagWidth) + "  " + item;
+    shown.push_back({std::move(text), e.on, CutTo(Cp437(e.help), 79)});
   }
-  return texts;
+  return shown;
 }
 
-// The top-left corner of a list box of `rows` × `cols` (frame included, shadow not).
-void PlaceList(const Request& r, int rows, int cols) {
-  if (r.at) return Locate(r.at->first, r.at->second);
-  if (r.topLeft) return Locate(2, 1);
-  Locate(std::max(2, RoundHalfEven((25 - (rows + 1)) / 2.0) + 1),
-         std::max(1, RoundHalfEven((80 - (cols + 1)) / 2.0) + 1));
+// The box of a list: the question inside it, whiptail's sizes and buttons.
+ListBoxForm ListForm(const Request& r, ListMarks marks) {
+  ListBoxForm form;
+  form.title = ShownLine(r.title);
+  const std::vector<std::string> lines = WrapLines(ScreenText(r.text), WrapWidth(r));
+  form.prompt = DialogLines(1, static_cast<int>(lines.size()));
+  for (std::size_t i = 0; i < lines.size(); ++i) form.prompt(static_cast<int>(i) + 1) = lines[i];
+  form.height = r.height;
+  form.width = r.width;
+  form.listHeight = r.listHeight;
+  form.marks = marks;
+  const std::string ok = Label(r.okLabel), cancel = Label(r.cancelLabel);
+  form.buttons = {ok.empty() ? "< OK >" : ok};
+  if (!r.noCancel) form.buttons.push_back(cancel.empty() ? "< Cancel >" : cancel);
+  if (r.at) {
+    form.row = r.at->first;
+    form.col = r.at->second;
+  } else if (r.topLeft) {
+    form.row = 2;
+    form.col = 1;
+  }
+  return form;
 }
 
-std::string ListTitle(const Request& r) { return ShownLine(r.title); }
+// The entry whose tag is --default-item's, or 1.
+int DefaultItem(const Request& r) {
+  if (r.defaultItem.empty()) return 1;
+  for (std::size_t i = 0; i < r.entries.size(); ++i)
+    if (r.entries[i].tag == r.defaultItem) return static_cast<int>(i) + 1;
+  return 1;
+}
 
-void ListStatus(const Request& r) { DrawDesktop(r, ShownLine(r.text)); }
+// Runs the list; the status for the button chosen (OK 0, Cancel 1, ESC 255).
+int AskList(const Request& r, ListMarks marks, std::vector<ListBoxEntry>& shown, int& current) {
+  DrawDesktop(r, "");
+  int button = 0;
+  ListBox(ListForm(r, marks), shown, current, button);
+  return button == 1 ? kOkStatus : button == 2 ? kCancelStatus : kEscStatus;
+}
 
 }  // namespace
 
 Outcome CheckList(const Request& r) {
-  ListStatus(r);
-  const DialogLines items = EntryTexts(r);
-  const int n = LineCount(items);
-  BasedArray<int> states(1, n);
-  for (int i = 1; i <= n; ++i) states(i) = r.entries[i - 1].on ? 1 : 0;
-  PlaceList(r, n + 2, std::min(LongestLine(items), 71) + 7);
-  CheckBoxClose closedBy{};
-  CheckBoxDialog(ListTitle(r), items, states, closedBy);
-  if (closedBy == CheckBoxClose::Escape || closedBy == CheckBoxClose::Refused)
-    return {kEscStatus, {}};
+  std::vector<ListBoxEntry> shown = ShownEntries(r);
+  int current = DefaultItem(r);
+  const int status = AskList(r, ListMarks::Check, shown, current);
+  if (status != kOkStatus) return {status, {}};
   std::string out;
-  for (int i = 1; i <= n; ++i) {
-    if (states(i) != 1) continue;
-    const std::string& tag = r.entries[i - 1].tag;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (!shown[i].on) continue;
+    const std::string& tag = r.entries[i].tag;
     if (r.separateOutput)
       out += tag + "\n";
     else
@@ -63,46 +86,27 @@ Outcome CheckList(const Request& r) {
   return {kOkStatus, out};
 }
 
-// The entry whose tag is --default-item's, or 1.
-int DefaultItem(const Request& r) {
-  for (std::size_t i = 0; i < r.entries.size(); ++i)
-    if (!r.defaultItem.empty() && r.entries[i].tag == r.defaultItem) return static_cast<int>(i) + 1;
-  return 1;
-}
-
-// The radio list's start: the entry ON, else --default-item's.
-int StartItem(const Request& r) {
-  for (std::size_t i = 0; i < r.entries.size(); ++i)
-    if (r.entries[i].on) return static_cast<int>(i) + 1;
-  return DefaultItem(r);
-}
-
 Outcome RadioList(const Request& r) {
-  ListStatus(r);
-  DialogLines items = EntryTexts(r);
-  const int n = LineCount(items);
-  // The dialog sizes itself on all but the last two items: the first carries the widest width.
-  items(1) = PadTo(items(1), std::min(LongestLine(items), 66));
-  PlaceList(r, n + 4, std::max(LongestLine(items) + 10, 18) + 2);
-  int choice = 0;
-  bool escaped = false;
-  RadioButtonDialog(ListTitle(r), items, choice, StartItem(r), escaped);
-  if (choice == 0) return {escaped ? kEscStatus : 1, {}};
-  return {kOkStatus, r.entries[static_cast<std::size_t>(choice) - 1].tag};
+  std::vector<ListBoxEntry> shown = ShownEntries(r);
+  // One mark at most: the last entry given ON keeps it, as in whiptail.
+  int marked = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (shown[i].on) marked = static_cast<int>(i) + 1;
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i].on = static_cast<int>(i) + 1 == marked;
+  int current = marked > 0 ? marked : DefaultItem(r);
+  const int status = AskList(r, ListMarks::Radio, shown, current);
+  if (status != kOkStatus) return {status, {}};
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (shown[i].on) return {kOkStatus, r.entries[i].tag};
+  return {kOkStatus, {}};
 }
 
 Outcome Menu(const Request& r) {
-  ListStatus(r);
-  DialogLines items = EntryTexts(r);
-  const int n = LineCount(items);
-  DialogLines help(1, n);
-  for (int i = 1; i <= n; ++i) help(i) = CutTo(Cp437(r.entries[i - 1].help), 79);
-  const std::string title = ListTitle(r);
-  PlaceList(r, n + 2, std::max(LongestLine(items) + 2, Length(title) + 3) + 2);
-  int result = 0;
-  PickFromList(title, items, help, result, DefaultItem(r));
-  if (result == 0) return {kEscStatus, {}};
-  return {kOkStatus, r.entries[static_cast<std::size_t>(result) - 1].tag};
+  std::vector<ListBoxEntry> shown = ShownEntries(r);
+  int current = DefaultItem(r);
+  const int status = AskList(r, ListMarks::None, shown, current);
+  if (status != kOkStatus || current < 1) return {status, {}};
+  return {kOkStatus, r.entries[static_cast<std::size_t>(current) - 1].tag};
 }
 
 Outcome Colour(const Request& r) {

@@ -92,8 +92,6 @@ int main(int argc, char** argv) {
     case dialog::ParsedArguments::Action::Run: break;
   }
   const dialog::Request& request = parsed.request;
-  if (const std::string problem = dialog::CheckRequest(request); !problem.empty())
-    return Refuse(problem);
 
   dialog::Outcome outcome;
   const ProgramOptions options{.ownArguments = true,

@@ -1,0 +1,418 @@
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/keyboard.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
+#include <varquen/dialogs/list_box.h>
+#include <varquen/dialogs/message_box.h>
+#include <varquen/menu/status_line.h>
+
+#include "dialogs/dialog_fit.h"
+
+namespace varquen {
+namespace {
+
+constexpr char kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32;
+constexpr int kTopRow = 2;                                 // row 1 is the program's
+constexpr int kMostRows = kLowestBottomRow - kTopRow + 1;  // frame rows 2..24
+constexpr int kMostCols = kLastWallCol;                    // frame columns 1..78
+constexpr int kLeastListRows = 3;
+constexpr int kFixedRows = 4;  // top border, blank row, button row, bottom border
+constexpr int kButtonGap = 3;
+constexpr int kUpArrow = 24, kDownArrow = 25, kTrack = 178, kThumb = 219;
+
+int Width(const std::string& text) { return static_cast<int>(text.size()); }
+
+// Where everything of the box lies on the screen.
+struct Layout {
+  int top = 0, left = 0, rows = 0, cols = 0;  // the frame
+  int promptRows = 0;
+  int listOffset = 0;  // the list's first row, counted from the top border
+  int listTop = 0, listLeft = 0, listRows = 0;
+  int rowWidth = 0;  // an entry's row: a blank, the mark, the text, a blank
+  bool bar = false;  // the scroll bar, in the column after the rows
+  int buttonRow = 0;
+  std::vector<int> buttonCols;
+};
+
+int MarkWidth(ListMarks marks) { return marks == ListMarks::None ? 0 : 4; }
+
+int LongestText(const std::vector<ListBoxEntry>& entries) {
+  int longest = 0;
+  for (const ListBoxEntry& e : entries) longest = std::max(longest, Width(e.text));
+  return longest;
+}
+
+// The rows of prompt and list: what was asked, then what the screen leaves.
+void FitRows(const ListBoxForm& form, int count, Layout& l) {
+  int prompt = LineCount(form.prompt);
+  const int gap = prompt > 0 ? 1 : 0;  // a blank row between question and list
+  const int fixed = kFixedRows + gap;
+  int list = form.listHeight > 0 ? form.listHeight
+             : form.height > 0   ? form.height - prompt - fixed
+                                 : count;
+  list = std::clamp(list, 1, std::max(count, 1));
+  const int room = kMostRows - fixed;
+  if (prompt + list > room) {
+    list = std::min(std::max(std::min(list, kLeastListRows), room - prompt), room);
+    prompt = std::min(prompt, room - list);
+  }
+  l.promptRows = prompt;
+  l.listRows = list;
+  l.rows = std::clamp(form.height, prompt + list + fixed, kMostRows);
+  l.listOffset = 1 + prompt + gap;
+}
+
+// The columns: the widest of title, prompt, list and buttons, within the screen.
+void FitColumns(const ListBoxForm& form, const std::vector<ListBoxEntry>& entries, Layout& l) {
+  const int count = static_cast<int>(entries.size());
+  l.bar = count > l.listRows;
+  l.rowWidth = 2 + MarkWidth(form.marks) + LongestText(entries);
+  int buttons = 0;
+  for (const std::string& label : form.buttons) buttons += Width(label) + kButtonGap;
+  int inside = std::max({l.rowWidth + (l.bar ? 1 : 0) + 2, buttons + 1, Width(form.title) + 4});
+  for (int i = 1; i <= l.promptRows; ++i) inside = std::max(inside, Width(form.prompt(i)) + 2);
+  l.cols = std::clamp(form.width, inside + 2, kMostCols);
+  l.rowWidth = std::min(l.rowWidth, l.cols - 4 - (l.bar ? 1 : 0));
+}
+
+void Place(const ListBoxForm& form, Layout& l) {
+  const int centredTop = kTopRow + (kMostRows - l.rows) / 2;
+  l.top = std::clamp(form.row > 0 ? form.row : centredTop, 1, kLowestBottomRow - l.rows + 1);
+  const int centredLeft = (80 - l.cols) / 2 + 1;
+  l.left = std::clamp(form.col > 0 ? form.col : centredLeft, 1, kMostCols - l.cols + 1);
+  const int inside = l.cols - 2, block = l.rowWidth + (l.bar ? 1 : 0);
+  l.listTop = l.top + l.listOffset;
+  l.listLeft = l.left + 1 + (inside - block) / 2;
+  l.buttonRow = l.top + l.rows - 2;
+  int labels = 0;
+  for (const std::string& label : form.buttons) labels += Width(label);
+  const int count = static_cast<int>(form.buttons.size());
+  const int gap = std::max((inside - labels) / (count + 1), 1);
+  int col = l.left + 1 + gap;
+  for (const std::string& label : form.buttons) {
+    l.buttonCols.push_back(col);
+    col += Width(label) + gap;
+  }
+}
+
+Layout LayOut(const ListBoxForm& form, const std::vector<ListBoxEntry>& entries) {
+  Layout l;
+  FitRows(form, static_cast<int>(entries.size()), l);
+  FitColumns(form, entries, l);
+  Place(form, l);
+  return l;
+}
+
+char Folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+char FirstLetter(const std::string& text) {
+  const std::size_t at = text.find_first_not_of(' ');
+  return at == std::string::npos ? '\0' : Folded(text[at]);
+}
+
+// The box on the screen and its state: the first entry shown, the current one, the focus.
+class ListBoxRun {
+ public:
+  ListBoxRun(const ListBoxForm& form, std::vector<ListBoxEntry>& entries, int current)
+      : form_(form),
+        entries_(entries),
+        count_(static_cast<int>(entries.size())),
+        l_(LayOut(form, entries)),
+        current_(count_ == 0 ? 0 : std::clamp(current, 1, count_)),
+        focus_(std::clamp(form.focus, 0, static_cast<int>(form.buttons.size()))),
+        hasHelp_(std::any_of(entries.begin(), entries.end(),
+                             [](const ListBoxEntry& e) { return !e.help.empty(); })) {}
+
+  void Draw();
+  int Run();  // the button chosen, 0 for ESC
+  int Current() const { return current_; }
+
+ private:
+  int Buttons() const { return static_cast<int>(form_.buttons.size()); }
+  void DrawEntries();
+  void DrawEntry(int item);
+  void DrawBar();
+  void DrawButtons();
+  void ShowFocus();
+  void Redraw();
+  void MoveTo(int item);
+  void ScrollBy(int rows);
+  void Mark(int item);
+  void Jump(char letter);
+  std::optional<int> Key(const KeyCode& key);
+  std::optional<int> ListKey(const KeyCode& key);
+  std::optional<int> Press();
+  std::optional<int> PressOnList();
+  void PressOnBar();
+  int LastShown() const { return std::min(first_ + l_.listRows - 1, count_); }
+
+  const ListBoxForm& form_;
+  std::vector<ListBoxEntry>& entries_;
+  int count_;
+  Layout l_;
+  int current_, focus_;
+  bool hasHelp_;
+  int first_ = 1;
+  bool held_ = false;  // the left button was down at the poll before
+};
+
+void ListBoxRun::Draw() {
+  SetColor(boxFore, boxBack);
+  Locate(l_.top, l_.left);
+  ShowCursor(0);
+  DrawBox(l_.rows - 1, l_.cols - 2, 1, 2, CutTo(form_.title, l_.cols - 5));
+  for (int i = 1; i <= l_.promptRows; ++i) {
+    Locate(l_.top + i, l_.left + 2);
+    PrintText(CutTo(form_.prompt(i), l_.cols - 4));
+  }
+  if (current_ > l_.listRows) first_ = current_ - l_.listRows + 1;
+  Redraw();
+}
+
+void ListBoxRun::Redraw() {
+  PointerHidden hidden;
+  if (hasHelp_ && current_ > 0) StatusLine(entries_[static_cast<std::size_t>(current_) - 1].help);
+  DrawEntries();
+  DrawBar();
+  DrawButtons();
+  ShowFocus();
+}
+
+void ListBoxRun::DrawEntries() {
+  for (int row = 0; row < l_.listRows; ++row) {
+    const int item = first_ + row;
+    if (item <= count_) {
+      DrawEntry(item);
+    } else {
+      SetColor(boxFore, boxBack);
+      Locate(l_.listTop + row, l_.listLeft);
+      PrintText(std::string(static_cast<std::size_t>(l_.rowWidth), ' '));
+    }
+  }
+}
+
+void ListBoxRun::DrawEntry(int item) {
+  const ListBoxEntry& e = entries_[static_cast<std::size_t>(item) - 1];
+  std::string mark;
+  if (form_.marks == ListMarks::Check) mark = e.on ? "[X] " : "[ ] ";
+  if (form_.marks == ListMarks::Radio) mark = e.on ? "(*) " : "( ) ";
+  std::string row = " " + mark + e.text;
+  row.resize(static_cast<std::size_t>(l_.rowWidth), ' ');
+  if (item == current_)
+    SetColor(boxBack, boxFore);
+  else
+    SetColor(boxFore, boxBack);
+  Locate(l_.listTop + item - first_, l_.listLeft);
+  PrintText(row);
+  SetColor(boxFore, boxBack);
+}
+
+// Arrows at both ends, the track between and the block at the part shown.
+void ListBoxRun::DrawBar() {
+  if (!l_.bar) return;
+  const int col = l_.listLeft + l_.rowWidth, last = l_.listTop + l_.listRows - 1;
+  const int arrows = 16 * boxBack + boxFore;
+  PutCell(l_.listTop, col, kUpArrow, arrows, 0, 0);
+  if (l_.listRows > 1) PutCell(last, col, kDownArrow, arrows, 0, 0);
+  const int track = l_.listRows - 2;
+  if (track < 1) return;
+  const int block = static_cast<int>(static_cast<long long>(first_ - 1) * (track - 1) /
+                                     std::max(count_ - l_.listRows, 1));
+  for (int i = 0; i < track; ++i)
+    PutCell(l_.listTop + 1 + i, col, i == block ? kThumb : kTrack, 16 * boxFore + boxBack, 0, 0);
+}
+
+void ListBoxRun::DrawButtons() {
+  for (int k = 0; k < Buttons(); ++k) {
+    if (focus_ == k + 1)
+      SetColor(boxBack, boxFore);
+    else
+      SetColor(boxFore, boxBack);
+    Locate(l_.buttonRow, l_.buttonCols[static_cast<std::size_t>(k)]);
+    PrintText(form_.buttons[static_cast<std::size_t>(k)]);
+  }
+  SetColor(boxFore, boxBack);
+}
+
+// The cursor on the current entry's mark (or its first letter), or inside the focused button.
+void ListBoxRun::ShowFocus() {
+  if (focus_ == 0 && current_ > 0)
+    Locate(l_.listTop + current_ - first_, l_.listLeft + (form_.marks == ListMarks::None ? 1 : 2));
+  else if (focus_ > 0)
+    Locate(l_.buttonRow, l_.buttonCols[static_cast<std::size_t>(focus_) - 1] + 2);
+  ShowCursor(focus_ == 0 && current_ == 0 ? 0 : 1);
+}
+
+// Makes `item` current, scrolling the least that shows it.
+void ListBoxRun::MoveTo(int item) {
+  if (count_ == 0) return;
+  current_ = std::clamp(item, 1, count_);
+  if (current_ < first_) first_ = current_;
+  if (current_ > LastShown()) first_ = current_ - l_.listRows + 1;
+  Redraw();
+}
+
+// Moves the part shown; the current entry stays if still shown, else moves into the part.
+void ListBoxRun::ScrollBy(int rows) {
+  first_ = std::clamp(first_ + rows, 1, std::max(count_ - l_.listRows + 1, 1));
+  current_ = std::clamp(current_, first_, LastShown());
+  Redraw();
+}
+
+void ListBoxRun::Mark(int item) {
+  if (item < 1 || form_.marks == ListMarks::None) return;
+  ListBoxEntry& e = entries_[static_cast<std::size_t>(item) - 1];
+  if (form_.marks == ListMarks::Check) {
+    e.on = !e.on;
+  } else {
+    for (ListBoxEntry& other : entries_) other.on = false;
+    e.on = true;
+  }
+  Redraw();
+}
+
+void ListBoxRun::Jump(char letter) {
+  for (int step = 1; step <= count_; ++step) {
+    const int item = (current_ - 1 + step) % count_ + 1;
+    if (FirstLetter(entries_[static_cast<std::size_t>(item) - 1].text) == Folded(letter))
+      return MoveTo(item);
+  }
+}
+
+std::optional<int> ListBoxRun::ListKey(const KeyCode& key) {
+  switch (ScanCode(key)) {
+    case scan::kUp: MoveTo(current_ - 1); return std::nullopt;
+    case scan::kDown: MoveTo(current_ + 1); return std::nullopt;
+    case scan::kPgUp: MoveTo(current_ - l_.listRows); return std::nullopt;
+    case scan::kPgDn: MoveTo(current_ + l_.listRows); return std::nullopt;
+    case scan::kHome:
+    case scan::kCtrlHome: MoveTo(1); return std::nullopt;
+    case scan::kEnd:
+    case scan::kCtrlEnd: MoveTo(count_); return std::nullopt;
+    default: break;
+  }
+  if (key.size() != 1) return std::nullopt;
+  if (key[0] == kEnter) return 1;
+  if (key[0] == kSpace) {
+    Mark(current_);
+  } else if (static_cast<unsigned char>(key[0]) > kSpace && key[0] != 127) {
+    Jump(key[0]);
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ListBoxRun::Key(const KeyCode& key) {
+  const int stops = Buttons() + 1;
+  if (key == std::string(1, kEsc)) return 0;
+  if (key == std::string(1, kTab) || (key == ExtendedKey(scan::kRight) && focus_ < Buttons())) {
+    focus_ = (focus_ + 1) % stops;
+  } else if (key == ExtendedKey(scan::kShiftTab) ||
+             (key == ExtendedKey(scan::kLeft) && focus_ > 0)) {
+    focus_ = (focus_ + stops - 1) % stops;
+  } else if (focus_ == 0) {
+    return ListKey(key);
+  } else if (key == std::string(1, kEnter) || key == std::string(1, kSpace)) {
+    return focus_;
+  } else {
+    return std::nullopt;
+  }
+  Redraw();
+  return std::nullopt;
+}
+
+// A press on the list: the entry under it becomes current (and marked); in a menu, the first
+// button when it is released there.
+std::optional<int> ListBoxRun::PressOnList() {
+  const int item = first_ + mouseRow - l_.listTop;
+  if (item > count_) return std::nullopt;
+  focus_ = 0;
+  MoveTo(item);
+  if (form_.marks != ListMarks::None) {
+    Mark(item);
+    return std::nullopt;
+  }
+  const int row = mouseRow;
+  while (leftButton != 0) MousePoll();
+  held_ = false;
+  const bool there = mouseRow == row && l_.listLeft <= mouseCol &&
+                     mouseCol < l_.listLeft + l_.rowWidth;
+  return there ? std::optional<int>(1) : std::nullopt;
+}
+
+void ListBoxRun::PressOnBar() {
+  const int last = l_.listTop + l_.listRows - 1;
+  if (mouseRow == l_.listTop) return ScrollBy(-1);
+  if (mouseRow == last) return ScrollBy(1);
+  const int track = l_.listRows - 2;
+  const int block = static_cast<int>(static_cast<long long>(first_ - 1) * (track - 1) /
+                                     std::max(count_ - l_.listRows, 1));
+  ScrollBy(mouseRow - l_.listTop - 1 < block ? -l_.listRows : l_.listRows);
+}
+
+// What a new left press does; presses elsewhere and the right button do nothing.
+std::optional<int> ListBoxRun::Press() {
+  const bool inRows = l_.listTop <= mouseRow && mouseRow < l_.listTop + l_.listRows;
+  if (inRows && l_.listLeft <= mouseCol && mouseCol < l_.listLeft + l_.rowWidth)
+    return PressOnList();
+  if (inRows && l_.bar && mouseCol == l_.listLeft + l_.rowWidth) {
+    PressOnBar();
+    return std::nullopt;
+  }
+  for (int k = 0; k < Buttons(); ++k) {
+    const std::string& label = form_.buttons[static_cast<std::size_t>(k)];
+    const int col = l_.buttonCols[static_cast<std::size_t>(k)];
+    if (!LeftPressOn(l_.buttonRow, col, col + Width(label) - 1)) continue;
+    held_ = false;
+    if (TrackButtonPress(l_.buttonRow, col, col + Width(label) - 1, col, label, true) ==
+        ButtonPress::Clicked) {
+      MouseShow();
+      return k + 1;
+    }
+    Redraw();
+  }
+  return std::nullopt;
+}
+
+int ListBoxRun::Run() {
+  if (mousePresent) MouseShow();
+  for (;;) {
+    if (mousePresent) {
+      MousePoll();
+      const bool pressed = leftButton != 0 && !held_;
+      held_ = leftButton != 0;
+      if (pressed) {
+        if (const std::optional<int> chosen = Press()) return *chosen;
+      }
+    }
+    const KeyCode key = ReadKey();
+    if (key.empty()) continue;
+    if (const std::optional<int> chosen = Key(key)) return *chosen;
+  }
+}
+
+}  // namespace
+
+void ListBox(const ListBoxForm& form, std::vector<ListBoxEntry>& entries, int& current,
+             int& button) {
+  const int callerRow = CursorRow(), callerCol = CursorCol();
+  ScreenSave();
+  ListBoxRun run(form, entries, current);
+  run.Draw();
+  button = run.Run();
+  current = run.Current();
+  if (mousePresent) MouseHide();
+  ScreenRestore();
+  Locate(callerRow, callerCol);
+  ShowCursor(0);
+  SetColor(deskFore, deskBack);
+}
+
+}  // namespace varquen
