@@ -261,7 +261,7 @@ const BoxCase kBoxes[] = {
      "\x1b",
      255,
      ""},
-    {"radiolist starts on ON",
+    {"radiolist ENTER gives the entry ON",
      R"("$D" --radiolist Size 0 0 0 s Small OFF m Medium ON l Large OFF 2>"$OUT")",
      {{13, 34, "(*) m  Medium"}, {12, 34, "( ) s  Small"}},
      "\r",

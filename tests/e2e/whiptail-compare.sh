@@ -1,7 +1,9 @@
 #!/bin/sh
 # Plays the same answers through whiptail and varquen-dialog and compares their exit status
 # and output. Usage: whiptail-compare.sh BINDIR (where pty-play and varquen-dialog are).
-# Exit status: 0 all alike, 1 a difference, 77 whiptail is not installed.
+# A declared departure (declared NAME REASON KEYS... -- ARGS...) is run and shown beside
+# whiptail's answer but is not a failure. Exit status: 0 all alike but the declared ones, 1 a
+# difference, 77 whiptail is not installed.
 set -u
 bin=$1
 command -v whiptail >/dev/null 2>&1 || { echo "whiptail is not installed"; exit 77; }
@@ -11,6 +13,8 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+alike=0
+departures=0
 
 # run PROGRAM KEYS... -- ARGS...: prints "status|output" of PROGRAM ARGS answered with KEYS.
 run() {
@@ -43,11 +47,32 @@ compare() {
   ours=$3
   if [ "$theirs" = "$ours" ]; then
     echo "same: $name ($ours)"
+    alike=$((alike + 1))
   else
     echo "DIFFERENT: $name: whiptail \"$theirs\", varquen-dialog \"$ours\""
     failures=$((failures + 1))
   fi
 }
+
+# declared NAME REASON KEYS... -- ARGS...: a known departure, shown with both answers.
+declared() {
+  name=$1
+  reason=$2
+  shift 2
+  echo "declared: $name: whiptail \"$(run whiptail "$@")\", varquen-dialog \"$(run "$bin/varquen-dialog" "$@")\" ($reason)"
+  departures=$((departures + 1))
+}
+
+# The 61 time zones of debconf's Europe menu, with its empty items.
+zones=""
+for z in Amsterdam Andorra Astrakhan Athens Belfast Belgrade Berlin Bratislava Brussels \
+  Bucharest Budapest Busingen Chisinau Copenhagen Dublin Gibraltar Guernsey Helsinki \
+  Isle_of_Man Istanbul Jersey Kaliningrad Kirov Kyiv Lisbon Ljubljana London Luxembourg \
+  Madrid Malta Mariehamn Minsk Monaco Moscow Nicosia Oslo Paris Podgorica Prague Riga Rome \
+  Samara San_Marino Sarajevo Saratov Simferopol Skopje Sofia Stockholm Tallinn Tirane \
+  Tiraspol Ulyanovsk Uzhgorod Vaduz Vatican Vienna Vilnius Volgograd Warsaw Zagreb; do
+  zones="$zones $z ''"
+done
 
 same "msgbox ENTER" '\r' -- --msgbox "Hello there" 10 40
 same "msgbox ESC" '\e' -- --msgbox "Hello there" 10 40
@@ -72,4 +97,36 @@ same "radiolist ESC" '\e' -- --radiolist "Size" 15 40 4 s Small OFF m Medium ON
 same_status "missing width" -- --msgbox "Hello" 10
 same_status "height not a number" -- --msgbox "Hello" ten 40
 
+# Long lists, their keys and buttons.
+menu6="a Apple b Banana c Cherry d Date e Elder f Fig"
+same "menu End" '\e[F' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu Home" '\e[F' '\e[H' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu PgDn" '\e[6~' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu first letter" 'd' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu first letter, other case" 'E' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu Cancel" '\t' '\t' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu shift-TAB Cancel" '\e[Z' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu Right OK" '\e[B' '\e[C' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu Right Right Cancel" '\e[C' '\e[C' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu round to the list" '\t' '\t' '\t' '\e[B' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu --nocancel" '\t' '\t' '\r' -- --nocancel --menu "Pick one" 15 40 4 $menu6
+same "menu labels" '\t' '\t' '\r' -- --ok-button Go --cancel-button Back --menu "Pick" 15 40 4 $menu6
+eval "set -- $zones"
+same "debconf's 61 zones, -- after LISTH" '\e[F' '\e[A' '\r' -- --title "Configuring tzdata" --menu "Time zone:" 21 70 11 -- "$@"
+same "debconf's 61 zones, letter" 'L' 'L' '\r' -- --menu "Time zone:" 21 70 11 -- "$@"
+same "checklist statuses 1, yes, On" '\r' -- --checklist "Choose" 15 40 4 a Apple 1 b Banana 0 c Cherry yes d Date On e Elder no
+same "checklist Cancel" '\t' '\t' '\r' -- --checklist "Choose" 15 40 4 a Apple ON b Banana OFF
+same "checklist --noitem TAG STATUS" '\e[B' ' ' '\r' -- --noitem --checklist "Choose" 15 40 4 a on b off c ON
+same "checklist PgDn" '\e[6~' ' ' '\r' -- --separate-output --checklist "Choose" 15 40 2 a A off b B off c C off d D off
+declared "checklist End" "End reaches the last entry in every list; whiptail's check lists ignore it" '\e[F' ' ' '\r' -- --checklist "Choose" 15 40 3 a A off b B off c C off d D off
+declared "checklist first letter" "a letter jumps in every list; whiptail's check lists ignore it" 'c' ' ' '\r' -- --checklist "Choose" 15 40 3 a A off b B off c C off d D off
+same "radiolist nothing ON" '\r' -- --radiolist "Size" 15 40 4 s Small OFF m Medium OFF l Large OFF
+same "radiolist nothing ON, Down" '\e[B' '\r' -- --radiolist "Size" 15 40 4 s Small OFF m Medium OFF l Large OFF
+same "radiolist SPACE marks" '\e[B' ' ' '\r' -- --radiolist "Size" 15 40 4 s Small OFF m Medium OFF l Large OFF
+same "radiolist Cancel" '\t' '\t' '\r' -- --radiolist "Size" 15 40 4 s Small OFF m Medium ON
+same "radiolist --noitem" '\e[B' ' ' '\r' -- --noitem --radiolist "Size" 15 40 4 s off m 1 l off
+same "msgbox leftover argument" '\r' -- --msgbox "Hello" 10 40 extra
+same "inputbox leftover argument" '\r' -- --inputbox "Name:" 10 40 Alice extra
+
+echo "whiptail-compare: $alike same, $departures declared departures, $failures different"
 [ "$failures" -eq 0 ]

@@ -407,7 +407,7 @@ Common options:
   --yes-button TEXT  --no-button TEXT  --ok-button TEXT  --cancel-button TEXT
                    button texts, drawn as "< TEXT >"
   --defaultno      the focus starts on No (or Cancel)
-  --default-item TAG   the menu's starting entry (the radio list's when no entry is ON)
+  --default-item TAG   the entry the menu, check and radio lists start on
   --nocancel       accepted; the boxes keep their buttons
   --noitem, --notags   show only the tags, or only the items
   --separate-output    check list tags one per line, unquoted

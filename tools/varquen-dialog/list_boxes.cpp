@@ -93,7 +93,7 @@ Outcome RadioList(const Request& r) {
   for (std::size_t i = 0; i < shown.size(); ++i)
     if (shown[i].on) marked = static_cast<int>(i) + 1;
   for (std::size_t i = 0; i < shown.size(); ++i) shown[i].on = static_cast<int>(i) + 1 == marked;
-  int current = marked > 0 ? marked : DefaultItem(r);
+  int current = DefaultItem(r);  // whiptail starts on the first entry, not the one ON
   const int status = AskList(r, ListMarks::Radio, shown, current);
   if (status != kOkStatus) return {status, {}};
   for (std::size_t i = 0; i < shown.size(); ++i)
