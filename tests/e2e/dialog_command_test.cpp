@@ -356,6 +356,60 @@ INSTANTIATE_TEST_SUITE_P(Boxes, DialogBoxes, testing::ValuesIn(kBoxes),
                            return name;
                          });
 
+// The forms debconf's dialog front end and rcconf pass: long lists after "--" with empty
+// items, a 318-entry check list with --separate-output, statuses 1 and 0, and Cancel (1)
+// from every box with buttons.
+struct ClientCase {
+  const char* name;
+  const char* command;
+  const char* shows;  // text to wait for before the keys
+  const char* keys;
+  int status;
+  const char* answer;
+};
+
+// $@ as 61 zones "City1".."City61", each with an empty item, as debconf's Europe menu.
+#define ZONES R"(i=0; set --; while [ $i -lt 61 ]; do i=$((i+1)); set -- "$@" "City$i" ""; done; )"
+// $@ as 318 locales "loc1".."loc318" with empty items, loc5 on.
+#define LOCALES \
+  R"(i=0; set --; while [ $i -lt 318 ]; do i=$((i+1)); s=off; [ $i = 5 ] && s=on; set -- "$@" "loc$i" "" $s; done; )"
+
+const ClientCase kClients[] = {
+    {"tzdata's menu, End", ZONES R"("$D" --title 'Configuring tzdata' --menu 'Time zone:' 21 70 11 -- "$@" 2>"$OUT")",
+     "City11", "\x1b[F\r", 0, "City61"},
+    {"tzdata's menu, a letter twice and PgDn",
+     ZONES R"("$D" --menu 'Time zone:' 21 70 11 -- "$@" 2>"$OUT")", "City1 ", "CC\x1b[6~\r", 0,
+     "City14"},
+    {"tzdata's menu, Cancel", ZONES R"("$D" --menu 'Time zone:' 21 70 11 -- "$@" 2>"$OUT")",
+     "City1 ", "\t\t\r", 1, ""},
+    {"locales' 318 entries, --separate-output",
+     LOCALES R"("$D" --separate-output --checklist 'Locales to be generated:' 22 70 15 -- "$@" 2>"$OUT")",
+     "Locales to be generated:", " \x1b[F \r", 0, "loc1\nloc5\nloc318\n"},
+    {"locales' check list, Cancel",
+     LOCALES R"("$D" --separate-output --checklist 'Locales:' 22 70 15 -- "$@" 2>"$OUT")",
+     "Locales:", "\t\t\r", 1, ""},
+    {"rcconf's statuses 1 and 0",
+     R"("$D" --checklist 'Services' 20 60 10 cron '' 1 ssh '' 0 rsync '' 1 2>"$OUT")", "rsync",
+     "\r", 0, R"("cron" "rsync")"},
+    {"radio list, Cancel", R"("$D" --radiolist Size 0 0 0 s Small ON m Medium OFF 2>"$OUT")",
+     "Medium", "\t\t\r", 1, ""},
+    {"yes/no, No", R"("$D" --yesno 'Go on?' 0 0 2>"$OUT")", "Go on?", "\t\r", 1, ""},
+};
+#undef ZONES
+#undef LOCALES
+
+TEST(DialogCommand, AnswersTheFormsItsClientsPass) {
+  for (const ClientCase& c : kClients) {
+    SCOPED_TRACE(c.name);
+    DialogShell shell(c.command);
+    PtyProgram& p = shell.Pty();
+    ASSERT_TRUE(p.WaitForText(c.shows)) << p.ScreenText();
+    p.Send(c.keys);
+    EXPECT_EQ(shell.Status(), c.status) << p.ScreenText();
+    EXPECT_EQ(shell.Answer(), c.answer);
+  }
+}
+
 TEST(DialogCommand, PasswordShowsStars) {
   DialogShell shell(R"("$D" --passwordbox 'Password:' 8 40)");
   PtyProgram& p = shell.Pty();
