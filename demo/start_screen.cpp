@@ -1,8 +1,8 @@
 #include "demo/start_screen.h"
 
 #include <varquen/console/console.h>
-#include <varquen/dialogs/message_box.h>
 #include <varquen/demo/menu_data.h>
+#include <varquen/dialogs/message_box.h>
 #include <varquen/menu/desktop.h>
 #include <varquen/menu/help_globals.h>
 #include <varquen/menu/menu_bar.h>
@@ -48,6 +48,16 @@ void PrintWelcomeText() {
   }
 }
 
+// Where the terminal shows ALT only with a key, the user learns that F10 opens the menus.
+DialogLines AboutLines(bool loneAltSeen) {
+  if (loneAltSeen)
+    return DialogLines(
+        1, {"   Varquen Test/Example Program", "   A small tour of the Varquen toolkit,",
+            "   written by the Varquen developers."});
+  return DialogLines(1, {"   Varquen Test/Example Program", "   By the Varquen developers.",
+                         "   Press F10 to open the menus."});
+}
+
 }  // namespace
 
 bool FillDemoMenus(std::string& message) {
@@ -75,17 +85,10 @@ void PaintStartScreen() {
 }
 
 void ShowAboutBox() {
-  // Where the terminal shows ALT only with a key, the user learns that F10 opens the menus.
-  DialogLines lines =
-      LoneAltSeen()
-          ? DialogLines(
-                1, {"   Varquen Test/Example Program", "   A small tour of the Varquen toolkit,",
-                    "   written by the Varquen developers."})
-          : DialogLines(1, {"   Varquen Test/Example Program", "   By the Varquen developers.",
-                            "   Press F10 to open the menus."});
   LocateDemoHelpFile();
   appTitle = "Varquen Demo";
-  MessageBox(lines);
+  // Drawn with what the terminal has told so far, and again if its answer changes that.
+  MessageBox([] { return AboutLines(LoneAltSeen()); });
 }
 
 }  // namespace varquen

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <varquen/console/color_scheme.h>
@@ -23,30 +24,60 @@ void DrawLabel(int row, int col, const std::string& label, int fore, int back) {
   PrintText(label);
 }
 
+enum class OkAnswer { Ok, Esc, LinesChanged };
+
 // Waits for the OK button `label` of a message box at (row, labelCol): a click on it, ESC,
-// ENTER and, when spaceAnswers, SPACE. True when ESC answered.
-bool AwaitOk(int row, int labelCol, const std::string& label, bool spaceAnswers) {
+// ENTER and, when spaceAnswers, SPACE; or, where `linesChanged` is given, for it to say yes.
+OkAnswer AwaitOk(int row, int labelCol, const std::string& label, bool spaceAnswers,
+                 const std::function<bool()>& linesChanged = {}) {
   const int hitLast = labelCol + static_cast<int>(label.size());
   for (;;) {
     if (mousePresent) {
       MousePoll();
       if (LeftPressOn(row, labelCol, hitLast) &&
           TrackButtonPress(row, labelCol, hitLast, labelCol, label, true) == ButtonPress::Clicked)
-        return false;
+        return OkAnswer::Ok;
     }
     const KeyCode key = ReadKey();
-    if (key.size() != 1) continue;
-    if (key[0] == kEsc || key[0] == kEnter || (spaceAnswers && key[0] == kSpace)) {
+    if (key.size() == 1 &&
+        (key[0] == kEsc || key[0] == kEnter || (spaceAnswers && key[0] == kSpace))) {
       if (mousePresent) MouseHide();
-      return key[0] == kEsc;
+      return key[0] == kEsc ? OkAnswer::Esc : OkAnswer::Ok;
+    }
+    if (linesChanged && linesChanged()) {
+      if (mousePresent) MouseHide();
+      return OkAnswer::LinesChanged;
     }
   }
+}
+
+bool SameLines(const DialogLines& a, const DialogLines& b) {
+  if (LineCount(a) != LineCount(b)) return false;
+  for (int i = 1; i <= LineCount(a); ++i) {
+    if (LineAt(a, i) != LineAt(b, i)) return false;
+  }
+  return true;
 }
 
 void ShowButtonCursor(int row, int col) {
   Locate(row, col);
   ShowCursor(1);
   if (mousePresent) MouseShow();
+}
+
+struct OkButton {
+  int row, col;
+};
+
+// The box of lines with its button `label` centred below them, the cursor on the button.
+OkButton DrawMessageBox(const DialogLines& lines, const std::string& label) {
+  const LinesBox box = DrawLinesBox(lines);
+  const int labelWidth = static_cast<int>(label.size());
+  const OkButton button{box.buttonRow, RoundHalfEven(box.left + (box.width - labelWidth) / 2.0)};
+  Locate(button.row, button.col);
+  PrintText(label);
+  ShowButtonCursor(button.row, button.col + 2);
+  return button;
 }
 
 }  // namespace
@@ -116,13 +147,25 @@ void MessageBox(const DialogLines& lines) {
 void MessageBox(const DialogLines& lines, const std::string& okLabel, bool& escaped) {
   const std::string label = okLabel.empty() ? std::string(kOkLabel) : okLabel;
   OpenDialog();
-  const LinesBox box = DrawLinesBox(lines);
-  const int labelWidth = static_cast<int>(label.size());
-  const int buttonCol = RoundHalfEven(box.left + (box.width - labelWidth) / 2.0);
-  Locate(box.buttonRow, buttonCol);
-  PrintText(label);
-  ShowButtonCursor(box.buttonRow, buttonCol + 2);
-  escaped = AwaitOk(box.buttonRow, buttonCol, label, true);
+  const OkButton button = DrawMessageBox(lines, label);
+  escaped = AwaitOk(button.row, button.col, label, true) == OkAnswer::Esc;
+  CloseDialog();
+}
+
+void MessageBox(const std::function<DialogLines()>& lines) {
+  OpenDialog();
+  DialogLines shown = lines();
+  for (;;) {
+    const OkButton button = DrawMessageBox(shown, kOkLabel);
+    DialogLines now;
+    const auto changed = [&] {
+      now = lines();
+      return !SameLines(now, shown);
+    };
+    if (AwaitOk(button.row, button.col, kOkLabel, true, changed) != OkAnswer::LinesChanged) break;
+    ScreenRestore();  // the box is drawn again over the screen it covered
+    shown = now;
+  }
   CloseDialog();
 }
 

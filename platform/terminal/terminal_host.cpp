@@ -463,13 +463,7 @@ int TerminalHost::ShiftFlags() {
   return alt_.Held(Now()) ? 8 : 0;
 }
 
-bool TerminalHost::LoneAltSeen() {
-  while (!ProbeSettled()) {
-    WaitForInput(kProbeTimeout);
-    TakeInput(Now());
-  }
-  return alt_.Tier() == AltTier::Exact;
-}
+bool TerminalHost::LoneAltSeen() { return alt_.Tier() == AltTier::Exact; }
 
 BiosKey TerminalHost::ConsoleKey(BiosKey key, double now) {
   if (!shiftState_) return key;

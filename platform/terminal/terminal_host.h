@@ -102,7 +102,8 @@ class TerminalHost : public Host {
   void Flush() override;
   bool NextKey(BiosKey& key) override;
   int ShiftFlags() override;
-  // Waits for the start-up probe's answer (or its timeout) first: it may change the tier.
+  // What the tier says now, never waiting: the start-up probe's answer, when it comes, may
+  // still make the tier exact.
   bool LoneAltSeen() override;
   MouseDriver* Mouse() override;
   void Tone(double frequency, double ticks) override;

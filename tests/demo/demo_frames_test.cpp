@@ -71,6 +71,7 @@ class DemoFrames : public testing::ScreenTest {
     startup_ = Step{};
     now_ = stepStartTime_ = 0;
     timedWaits_ = 0;
+    firstWaitWrites_.reset();
   }
 
   // Runs the demo over the steps; `reply` answers the start-up probe at the first wait.
@@ -102,6 +103,7 @@ class DemoFrames : public testing::ScreenTest {
 
   int Wait(pollfd* fds, nfds_t n, std::optional<double> until) {
     nowCalls_ = 0;
+    if (!firstWaitWrites_) firstWaitWrites_ = host_->Writes();
     if (!reply_.empty()) {  // the terminal answers the probe at once
       Type(reply_);
       reply_.clear();
@@ -130,6 +132,7 @@ class DemoFrames : public testing::ScreenTest {
       startup_.writes = host_->Writes() - stepStartWrites_;
       startup_.timedWaits = timedWaits_;
       startup_.virtualSeconds = now_ - stepStartTime_;
+      for (int row = 1; row <= 25; ++row) startup_.screenAfter += RowText(row) + "\n";
       return;
     }
     Step& step = (*steps_)[next_ - 1];
@@ -178,6 +181,7 @@ class DemoFrames : public testing::ScreenTest {
   long nowCalls_ = 0;
   int timedWaits_ = 0;
   std::uint64_t stepStartWrites_ = 0;
+  std::optional<std::uint64_t> firstWaitWrites_;  // writes before the host first waited
 };
 
 const std::string kEnter = "\r", kEsc = "\x1b",
@@ -275,6 +279,30 @@ TEST_F(DemoFrames, EveryWaitingStateSleepsWithoutATimer) {
     for (const Step& step : steps)
       EXPECT_EQ(step.timedWaits, step.bytes == kAltF ? 1 : 0) << step.bytes.substr(1);
     EXPECT_TRUE(Shows(steps.back(), c.shown)) << steps.back().screenAfter;
+  }
+}
+
+// Nothing waits for the terminal's answer: the first frame is out before the host first
+// waits, and the about box's lines follow the answer when it comes (here at that wait).
+TEST_F(DemoFrames, TheFirstFrameGoesOutBeforeTheProbeIsAnsweredOrEnds) {
+  const struct {
+    const char* terminal;
+    std::string reply;
+    const char* aboutSays;
+  } cases[] = {
+      {"never answers", "", "Press F10 to open the menus."},
+      {"answers the device query only", "\x1b[?62c", "Press F10 to open the menus."},
+      {"answers the kitty query", "\x1b[?0u\x1b[?62c", "A small tour of the Varquen toolkit,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    ResetRun();
+    std::vector<Step> none;
+    RunDemoOver(none, c.reply);
+    ASSERT_TRUE(firstWaitWrites_.has_value());
+    EXPECT_EQ(*firstWaitWrites_, 2u) << "the modes and the probe, then the first frame";
+    EXPECT_TRUE(Shows(startup_, c.aboutSays)) << startup_.screenAfter;
+    EXPECT_TRUE(Shows(startup_, "DEMONSTRATION.BAS")) << "the desktop around it stays";
   }
 }
 

@@ -268,6 +268,35 @@ TEST_F(Message, AboutBoxShowsTheNoticeAndRestoresTheScreen) {
   EXPECT_EQ(Page0(), before);
 }
 
+// Lines that change while the box is up: it is drawn again as a box of the new lines is, with
+// nothing of the old, wider one left, and the answer still restores the screen.
+TEST_F(Message, ABoxWhoseLinesChangeIsDrawnAgainOverTheScreen) {
+  FillScreen();
+  const std::string before = Page0();
+  Run(Script().Idle(4));
+  EXPECT_THROW(MessageBox(LinesOfLengths({20})), ScriptExhausted);
+  const std::string narrowBox = Page0();
+  const int row = CursorRow(), col = CursorCol();
+  int asked = 0;
+  const auto lines = [&asked] {
+    return ++asked < 3 ? LinesOfLengths({40, 35}) : LinesOfLengths({20});
+  };
+  ResetConsole();
+  FillScreen();
+  Run(Script().Idle(4));
+  EXPECT_THROW(MessageBox(lines), ScriptExhausted);
+  EXPECT_GE(asked, 3);
+  EXPECT_EQ(Page0(), narrowBox) << Dump();
+  ExpectCursor(row, col);
+
+  asked = 0;
+  ResetConsole();
+  FillScreen();
+  Run(Script().Idle(4).Key(kEnter));
+  MessageBox(lines);
+  EXPECT_EQ(Page0(), before);
+}
+
 TEST_F(Message, InfoPanelDrawsAtTheCursorAndReturnsAtOnce) {
   struct Case {
     std::string heading;

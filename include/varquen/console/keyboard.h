@@ -29,7 +29,8 @@ constexpr int kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118
 KeyCode ReadKey();
 // 1 while either ALT key is held, else 0.
 int AltKeyDown();
-// Whether ALT held and released alone is seen; otherwise F10 stands in for the lone ALT.
+// Whether ALT held and released alone is seen; otherwise F10 stands in for the lone ALT. As far
+// as the terminal has told so far: its answer to the start-up query may still turn it true.
 bool LoneAltSeen();
 // Reads keys until none is left, so that keys typed ahead never answer a dialog.
 void DrainKeyboard();

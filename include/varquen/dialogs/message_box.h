@@ -2,6 +2,7 @@
 // dialog shares (the button press, the opening and closing steps, the lines box).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <varquen/dialogs/dialog_lines.h>
@@ -22,6 +23,10 @@ void MessageBox(const DialogLines& lines);
 // The same with the button worded by the caller (okLabel as drawn, "< OK >" when empty);
 // escaped tells an ESC from the other answers. The button is centred on its own width.
 void MessageBox(const DialogLines& lines, const std::string& okLabel, bool& escaped);
+// The same for lines that depend on what the program learns while the box is up (the
+// terminal's answer to a query): `lines` is asked again at every poll, and the box is drawn
+// again over the screen it covers when its answer changes.
+void MessageBox(const std::function<DialogLines()>& lines);
 // One line with an OK button; ESC, ENTER or a click answers it. A text of odd length gets one
 // space appended (the caller's string changes).
 void MessageLine(std::string& text);

@@ -55,7 +55,8 @@ class Host {
   virtual bool NextKey(BiosKey& key) = 0;
   virtual int ShiftFlags() = 0;
   // Whether ALT pressed and released on its own reaches the program; where it does not, only
-  // F10 stands in for it. May wait briefly while the host still learns what the keyboard can.
+  // F10 stands in for it. Never waits: while the host still learns what the keyboard can, the
+  // answer may change, and a text that depends on it is drawn again when it does.
   virtual bool LoneAltSeen() { return true; }
 
   // The mouse driver, or nullptr when none is installed.
