@@ -23,14 +23,14 @@ struct RestoreData {
   char leave[1024] = {};
   std::size_t leaveLength = 0;
   termios saved{};
-  int replyWaitMs = 0;  // 0: no query on the way out
+  int replyWaitMs = 0;        // 0: no query on the way out
+  bool replyPending = false;  // a reply to an earlier query may still come, until this time
+  timespec pendingUntil{};
 };
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP};
-constexpr int kQuietMs = 20;
-constexpr char kEndUpdate[] =
-    "\x1b[?2026l";  // without a query: input quiet this long means nothing is in flight
+constexpr char kEndUpdate[] = "\x1b[?2026l";
 
 RestoreData restoreData;
 volatile sig_atomic_t armed = 0;
@@ -94,27 +94,47 @@ class ReplyScanner {
   int state_ = 0;
 };
 
-// Reads and discards what the terminal still sends: up to the reply to our query when one
-// was sent (for at most `replyWaitMs`), else until the input has been quiet for a moment.
-void DrainReplies(int fd, int replyWaitMs) {
-  const bool awaitReply = replyWaitMs > 0;
+// Reads and discards what the terminal still sends: what has come already, and for at most
+// `waitMs` more, up to the reply to an outstanding query. With none outstanding (0) nothing
+// is waited for.
+void DrainReplies(int fd, long waitMs) {
   timespec start{};
   ::clock_gettime(CLOCK_MONOTONIC, &start);
   ReplyScanner scanner;
   char buffer[512];
-  const long limit = awaitReply ? replyWaitMs : 5 * kQuietMs;
   for (;;) {
-    const long left = limit - ElapsedMs(start);
-    if (left <= 0) return;
+    const long left = waitMs - ElapsedMs(start);
     pollfd p{fd, POLLIN, 0};
-    const int r =
-        ::poll(&p, 1, static_cast<int>(awaitReply ? left : (left < kQuietMs ? left : kQuietMs)));
+    const int r = ::poll(&p, 1, static_cast<int>(left > 0 ? left : 0));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0 || !(p.revents & POLLIN)) return;
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
-    if (awaitReply && scanner.Feed(buffer, n)) return;
+    if (waitMs > 0 && scanner.Feed(buffer, n)) waitMs = 0;  // the rest of this read is read too
+  }
+}
+
+// How long the way out waits: for the reply to its own query, or for what is left of the
+// time an earlier query's reply may take.
+long ReplyWaitMs(const RestoreData& d) {
+  if (d.replyWaitMs > 0) return d.replyWaitMs;
+  if (!d.replyPending) return 0;
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const long left = (d.pendingUntil.tv_sec - now.tv_sec) * 1000 +
+                    (d.pendingUntil.tv_nsec - now.tv_nsec) / 1000000;
+  return left > 0 ? left : 0;
+}
+
+void SetPendingReply(RestoreData& d, int pendingReplyMs) {
+  d.replyPending = pendingReplyMs > 0;
+  ::clock_gettime(CLOCK_MONOTONIC, &d.pendingUntil);
+  d.pendingUntil.tv_sec += pendingReplyMs / 1000;
+  d.pendingUntil.tv_nsec += static_cast<long>(pendingReplyMs % 1000) * 1000000;
+  if (d.pendingUntil.tv_nsec >= 1000000000L) {
+    d.pendingUntil.tv_nsec -= 1000000000L;
+    ++d.pendingUntil.tv_sec;
   }
 }
 
@@ -127,7 +147,7 @@ void RestoreTerminal() {
   if (updateOpen) WriteAll(d.fd, kEndUpdate, sizeof kEndUpdate - 1);
   updateOpen = 0;
   if (d.replyWaitMs > 0) WriteAll(d.fd, "\x1b[c", 3);
-  DrainReplies(d.fd, d.replyWaitMs);
+  DrainReplies(d.fd, ReplyWaitMs(d));
   ::tcsetattr(d.fd, TCSADRAIN, &d.saved);
 }
 
@@ -249,7 +269,8 @@ SignalNotices SignalGuard::Take() {
   return notices;
 }
 
-void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs) {
+void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs,
+                      int pendingReplyMs) {
   const HandledSignalsBlocked blocked;
   RestoreData& d = restoreData;
   d.fd = fd;
@@ -257,13 +278,15 @@ void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, int 
   std::memcpy(d.leave, leave.data(), d.leaveLength);
   d.saved = saved;
   d.replyWaitMs = replyWaitMs;
+  SetPendingReply(d, pendingReplyMs);
   armed = 1;
 }
 
 void SignalGuard::SetUpdateOpen(bool open) { updateOpen = open ? 1 : 0; }
 
-void SignalGuard::RestoreNow() {
+void SignalGuard::RestoreNow(std::optional<int> pendingReplyMs) {
   const HandledSignalsBlocked blocked;
+  if (pendingReplyMs) SetPendingReply(restoreData, *pendingReplyMs);
   RestoreTerminal();
 }
 

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <optional>
 #include <string_view>
 
 namespace varquen::terminal {
@@ -53,11 +54,17 @@ class SignalGuard {
 
   // What a handler (and RestoreNow) does on the way out: write `leave` to `fd`; when
   // `replyWaitMs` is above 0, ask for the device attributes and read until their reply comes
-  // or that time has passed (so no late reply lands in the shell); set `saved` termios.
+  // or that time has passed (so no late reply lands in the shell); otherwise, when
+  // `pendingReplyMs` is above 0, the reply to a query sent earlier may still come for that
+  // long from now, and it is read up to it; then set `saved` termios. What the terminal sent
+  // already is read either way, and with no reply outstanding nothing is waited for.
   // Call again whenever it changes.
-  void Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs);
+  void Arm(int fd, std::string_view leave, const termios& saved, int replyWaitMs,
+           int pendingReplyMs = 0);
   // The normal way out: the same restore, once; afterwards the handlers only re-raise.
-  void RestoreNow();
+  // `pendingReplyMs`, when given, is the time an earlier query's reply may still take now, in
+  // place of what Arm was told.
+  void RestoreNow(std::optional<int> pendingReplyMs = std::nullopt);
   // A synchronized update (DEC 2026) is open on the terminal: the way out ends it, after the
   // modes are undone. Ending one that is not open makes some terminals complain.
   void SetUpdateOpen(bool open);

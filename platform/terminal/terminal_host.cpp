@@ -117,9 +117,9 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
     const HandledSignalsBlocked blocked;
     tty_.EnterRaw();
     Watch(HostStep::RawEntered);
+    probeSent_ = Now();
     Arm();
     Watch(HostStep::RestoreArmed);
-    probeSent_ = Now();
     WriteNow(EnterModesSequence(modes_) + std::string(ProbeSequence()));
     Watch(HostStep::ModesEntered);
   }
@@ -134,7 +134,7 @@ void TerminalHost::Restore() {
   Watch(HostStep::Leaving);
   PresentLast();
   Watch(HostStep::LastPresented);
-  signals_.RestoreNow();
+  signals_.RestoreNow(ProbeReplyLeftMs());
   tty_.LeaveRaw();
   Watch(HostStep::Restored);
 }
@@ -250,7 +250,7 @@ std::optional<double> TerminalHost::NextTimer() const {
   consider(decoder_.Deadline());
   consider(alt_.NextChange());
   consider(NextMouseRelease());
-  if (!answered_ && Now() < kProbeTimeout) consider(kProbeTimeout);  // ProbeSettled changes
+  if (!ProbeSettled()) consider(probeSent_ + kProbeTimeout);  // ProbeSettled changes
   return next;
 }
 
@@ -449,7 +449,13 @@ void TerminalHost::ApplyDeviceAttributes() {
   Arm();  // the way out now also pops the kitty flags and waits for the terminal's answer
 }
 
-bool TerminalHost::ProbeSettled() const { return answered_ || Now() >= kProbeTimeout; }
+int TerminalHost::ProbeReplyLeftMs() const {
+  if (answered_) return 0;
+  const double left = std::max(0.0, probeSent_ + kProbeTimeout - Now());
+  return static_cast<int>(std::ceil(left * 1000));
+}
+
+bool TerminalHost::ProbeSettled() const { return answered_ || Now() >= probeSent_ + kProbeTimeout; }
 
 // ---- Keyboard, mouse, sound, time ----
 
@@ -573,7 +579,7 @@ void TerminalHost::Resume(bool reenterModes) {
 void TerminalHost::Arm() {
   // The renderer knows the terminal's dialect for the rendition and the cursor.
   signals_.Arm(tty_.Fd(), renderer_.RestoreSequence() + LeaveModesSequence(modes_), tty_.Saved(),
-               answered_ ? ExitReplyWaitMs(probeRoundTrip_) : 0);
+               answered_ ? ExitReplyWaitMs(probeRoundTrip_) : 0, ProbeReplyLeftMs());
 }
 
 int ExitReplyWaitMs(double probeRoundTrip) {

@@ -125,6 +125,8 @@ class TerminalHost : public Host {
   bool XInputAlt() const { return x11_ && x11_->Focused() && alt_.Tier() == AltTier::Exact; }
   // False while the start-up probe has had no answer and its time has not run out.
   bool ProbeSettled() const;
+  // How long the start-up probe's reply may still take (0 once answered or timed out).
+  int ProbeReplyLeftMs() const;
   std::string SoundName() const { return DescribeToneOutput(settings_.sound, Sound()); }
   // Times the host blocked in poll() waiting for something to happen; safe to read from any
   // thread, so a watcher can tell that the program has gone idle.

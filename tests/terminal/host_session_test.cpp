@@ -63,13 +63,13 @@ class HostSession : public varquen::testing::ScreenTest {
                      [&shiftState] { return std::optional<int>(shiftState.load()); });
   }
   TerminalHost& StartWith(std::map<std::string, std::string> env, Settings settings,
-                          ShiftStateSource shiftState = {}) {
+                          ShiftStateSource shiftState = {}, HostClock clock = {}) {
     EnvLookup lookup = [env](const char* name) -> std::optional<std::string> {
       auto it = env.find(name);
       return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
-    terminal_ =
-        std::make_unique<TerminalHost>(settings, lookup, path_.c_str(), std::move(shiftState));
+    terminal_ = std::make_unique<TerminalHost>(settings, lookup, path_.c_str(),
+                                               std::move(shiftState), std::move(clock));
     terminalBinding_.emplace(*terminal_);
     return *terminal_;
   }
@@ -256,6 +256,22 @@ TEST_F(HostSession, OnASlowLinkTheReplyAtExitIsStillReadAndNeverReachesTheShell)
   Stop();
   late.join();
   EXPECT_EQ(LeftForTheShell(), "");
+}
+
+// The way out reads what the terminal sent already and waits only for a reply that may still
+// come: the start-up probe's while its time lasts, and after it nothing.
+TEST_F(HostSession, TheWayOutWaitsOnlyWhileTheProbesReplyMayStillCome) {
+  for (const bool probeOver : {false, true}) {
+    SCOPED_TRACE(probeOver ? "the probe's time is over" : "the probe's reply may still come");
+    double now = 0;
+    StartWith({{"TERM", "xterm-256color"}}, {}, {}, HostClock{[&now] { return now; }, {}});
+    Send("typed before the way out");
+    if (probeOver) now = TerminalHost::kProbeTimeout;
+    std::thread late = SendLater("\x1b[?62c", 50ms);
+    Stop();
+    late.join();
+    EXPECT_EQ(LeftForTheShell(), probeOver ? "\x1b[?62c" : "");
+  }
 }
 
 TEST(HostExit, ReplyWaitFollowsTheProbeRoundTripWithinBounds) {
