@@ -65,6 +65,7 @@ int RunTerminalProgram(int argc, char** argv, const char* name, std::function<in
   try {
     terminal::Settings settings = parsed.settings;
     settings.alternateScreen = !options.keepScreen;
+    settings.typeAhead = options.typeAhead;
     host.emplace(settings, env);
     host->UseFiles(MakeRealFileServices(parsed.settings.drives));
   } catch (const std::exception& e) {

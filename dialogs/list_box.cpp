@@ -14,6 +14,7 @@
 #include <varquen/dialogs/message_box.h>
 #include <varquen/menu/status_line.h>
 
+#include "dialogs/box_controls.h"
 #include "dialogs/dialog_fit.h"
 
 namespace varquen {
@@ -25,8 +26,6 @@ constexpr int kMostRows = kLowestBottomRow - kTopRow + 1;  // frame rows 2..24
 constexpr int kMostCols = kLastWallCol;                    // frame columns 1..78
 constexpr int kLeastListRows = 3;
 constexpr int kFixedRows = 4;  // top border, blank row, button row, bottom border
-constexpr int kButtonGap = 3;
-constexpr int kUpArrow = 24, kDownArrow = 25, kTrack = 178, kThumb = 219;
 
 int Width(const std::string& text) { return static_cast<int>(text.size()); }
 
@@ -38,8 +37,7 @@ struct Layout {
   int listTop = 0, listLeft = 0, listRows = 0;
   int rowWidth = 0;  // an entry's row: a blank, the mark, the text, a blank
   bool bar = false;  // the scroll bar, in the column after the rows
-  int buttonRow = 0;
-  std::vector<int> buttonCols;
+  ButtonStrip buttons;
 };
 
 int MarkWidth(ListMarks marks) { return marks == ListMarks::None ? 0 : 4; }
@@ -75,9 +73,8 @@ void FitColumns(const ListBoxForm& form, const std::vector<ListBoxEntry>& entrie
   const int count = static_cast<int>(entries.size());
   l.bar = count > l.listRows;
   l.rowWidth = 2 + MarkWidth(form.marks) + LongestText(entries);
-  int buttons = 0;
-  for (const std::string& label : form.buttons) buttons += Width(label) + kButtonGap;
-  int inside = std::max({l.rowWidth + (l.bar ? 1 : 0) + 2, buttons + 1, Width(form.title) + 4});
+  int inside =
+      std::max({l.rowWidth + (l.bar ? 1 : 0) + 2, StripWidth(form.buttons), Width(form.title) + 4});
   for (int i = 1; i <= l.promptRows; ++i) inside = std::max(inside, Width(form.prompt(i)) + 2);
   l.cols = std::clamp(form.width, inside + 2, kMostCols);
   l.rowWidth = std::min(l.rowWidth, l.cols - 4 - (l.bar ? 1 : 0));
@@ -91,16 +88,7 @@ void Place(const ListBoxForm& form, Layout& l) {
   const int inside = l.cols - 2, block = l.rowWidth + (l.bar ? 1 : 0);
   l.listTop = l.top + l.listOffset;
   l.listLeft = l.left + 1 + (inside - block) / 2;
-  l.buttonRow = l.top + l.rows - 2;
-  int labels = 0;
-  for (const std::string& label : form.buttons) labels += Width(label);
-  const int count = static_cast<int>(form.buttons.size());
-  const int gap = std::max((inside - labels) / (count + 1), 1);
-  int col = l.left + 1 + gap;
-  for (const std::string& label : form.buttons) {
-    l.buttonCols.push_back(col);
-    col += Width(label) + gap;
-  }
+  l.buttons = SpreadButtons(form.buttons, l.top + l.rows - 2, l.left + 1, inside);
 }
 
 Layout LayOut(const ListBoxForm& form, const std::vector<ListBoxEntry>& entries) {
@@ -140,7 +128,6 @@ class ListBoxRun {
   void DrawEntries();
   void DrawEntry(int item);
   void DrawBar();
-  void DrawButtons();
   void ShowFocus();
   void Redraw();
   void MoveTo(int item);
@@ -182,7 +169,7 @@ void ListBoxRun::Redraw() {
   if (hasHelp_ && current_ > 0) StatusLine(entries_[static_cast<std::size_t>(current_) - 1].help);
   DrawEntries();
   DrawBar();
-  DrawButtons();
+  DrawButtons(l_.buttons, focus_);
   ShowFocus();
 }
 
@@ -215,31 +202,8 @@ void ListBoxRun::DrawEntry(int item) {
   SetColor(boxFore, boxBack);
 }
 
-// Arrows at both ends, the track between and the block at the part shown.
 void ListBoxRun::DrawBar() {
-  if (!l_.bar) return;
-  const int col = l_.listLeft + l_.rowWidth, last = l_.listTop + l_.listRows - 1;
-  const int arrows = 16 * boxBack + boxFore;
-  PutCell(l_.listTop, col, kUpArrow, arrows, 0, 0);
-  if (l_.listRows > 1) PutCell(last, col, kDownArrow, arrows, 0, 0);
-  const int track = l_.listRows - 2;
-  if (track < 1) return;
-  const int block = static_cast<int>(static_cast<long long>(first_ - 1) * (track - 1) /
-                                     std::max(count_ - l_.listRows, 1));
-  for (int i = 0; i < track; ++i)
-    PutCell(l_.listTop + 1 + i, col, i == block ? kThumb : kTrack, 16 * boxFore + boxBack, 0, 0);
-}
-
-void ListBoxRun::DrawButtons() {
-  for (int k = 0; k < Buttons(); ++k) {
-    if (focus_ == k + 1)
-      SetColor(boxBack, boxFore);
-    else
-      SetColor(boxFore, boxBack);
-    Locate(l_.buttonRow, l_.buttonCols[static_cast<std::size_t>(k)]);
-    PrintText(form_.buttons[static_cast<std::size_t>(k)]);
-  }
-  SetColor(boxFore, boxBack);
+  if (l_.bar) DrawScrollBar(l_.listTop, l_.listLeft + l_.rowWidth, l_.listRows, first_, count_);
 }
 
 // The cursor on the current entry's mark (or its first letter), or inside the focused button.
@@ -247,7 +211,7 @@ void ListBoxRun::ShowFocus() {
   if (focus_ == 0 && current_ > 0)
     Locate(l_.listTop + current_ - first_, l_.listLeft + (form_.marks == ListMarks::None ? 1 : 2));
   else if (focus_ > 0)
-    Locate(l_.buttonRow, l_.buttonCols[static_cast<std::size_t>(focus_) - 1] + 2);
+    Locate(l_.buttons.row, l_.buttons.cols[static_cast<std::size_t>(focus_) - 1] + 2);
   ShowCursor(focus_ == 0 && current_ == 0 ? 0 : 1);
 }
 
@@ -348,13 +312,7 @@ std::optional<int> ListBoxRun::PressOnList() {
 }
 
 void ListBoxRun::PressOnBar() {
-  const int last = l_.listTop + l_.listRows - 1;
-  if (mouseRow == l_.listTop) return ScrollBy(-1);
-  if (mouseRow == last) return ScrollBy(1);
-  const int track = l_.listRows - 2;
-  const int block = static_cast<int>(static_cast<long long>(first_ - 1) * (track - 1) /
-                                     std::max(count_ - l_.listRows, 1));
-  ScrollBy(mouseRow - l_.listTop - 1 < block ? -l_.listRows : l_.listRows);
+  ScrollBy(ScrollBarStep(mouseRow, l_.listTop, l_.listRows, first_, count_));
 }
 
 // What a new left press does; presses elsewhere and the right button do nothing.
@@ -366,18 +324,7 @@ std::optional<int> ListBoxRun::Press() {
     PressOnBar();
     return std::nullopt;
   }
-  for (int k = 0; k < Buttons(); ++k) {
-    const std::string& label = form_.buttons[static_cast<std::size_t>(k)];
-    const int col = l_.buttonCols[static_cast<std::size_t>(k)];
-    if (!LeftPressOn(l_.buttonRow, col, col + Width(label) - 1)) continue;
-    held_ = false;
-    if (TrackButtonPress(l_.buttonRow, col, col + Width(label) - 1, col, label, true) ==
-        ButtonPress::Clicked) {
-      MouseShow();
-      return k + 1;
-    }
-    Redraw();
-  }
+  if (const int button = ClickedButton(l_.buttons, focus_)) return button;
   return std::nullopt;
 }
 

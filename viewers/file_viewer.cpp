@@ -16,7 +16,7 @@ namespace varquen {
 namespace {
 
 constexpr int kColumnStep = 10;
-constexpr char kEsc = 27;
+constexpr char kEnter = 13, kEsc = 27;
 constexpr char kFormFeed = 12, kBell = 7;
 constexpr int kStatusRow = 25;
 constexpr int kKeysCol = 36;
@@ -149,7 +149,8 @@ void NoteChange(Visit& v, const std::string& fileName) {
   ShowStatus(fileName, v.reason);
 }
 
-void Browse(TextWindow& w, Visit& v, const std::string& fileName) {
+// Until a way out; with `entered`, ENTER is one too and says so there.
+void Browse(TextWindow& w, Visit& v, const std::string& fileName, bool* entered) {
   for (;;) {
     if (mousePresent) {
       const WindowClick click = PollWindowMouse(w);
@@ -169,17 +170,17 @@ void Browse(TextWindow& w, Visit& v, const std::string& fileName) {
     }
     const KeyCode key = ReadKey();
     if (key.empty()) continue;
-    if (key == std::string(1, kEsc)) {
+    const bool enter = entered && key == std::string(1, kEnter);
+    if (key == std::string(1, kEsc) || enter) {
       if (mousePresent) MouseHide();
+      if (entered) *entered = enter;
       return;
     }
     if (MoveWindowByKey(w, ScanCode(key))) NoteChange(v, fileName);
   }
 }
 
-}  // namespace
-
-void FileViewer(const std::string& fileName, const int& textColor) {
+void View(const std::string& fileName, const int& textColor, bool* entered) {
   ScreenSave();
   DrawWindowFrame();
   ShowReadingNotice();
@@ -191,10 +192,21 @@ void FileViewer(const std::string& fileName, const int& textColor) {
     SetColor(textColor, boxBack);
     DrawWindowPage(w);
     if (mousePresent) MouseShow();
-    Browse(w, visit, fileName);
+    Browse(w, visit, fileName, entered);
   }  // the file and its index are let go before the screen comes back
   ScreenRestore();
   SetColor(deskFore, deskBack);
+}
+
+}  // namespace
+
+void FileViewer(const std::string& fileName, const int& textColor) {
+  View(fileName, textColor, nullptr);
+}
+
+void FileViewer(const std::string& fileName, const int& textColor, bool& entered) {
+  entered = false;
+  View(fileName, textColor, &entered);
 }
 
 }  // namespace varquen

@@ -167,14 +167,14 @@ std::size_t AltState::PendingKeys() const {
          pasted_.size();
 }
 
-// At most kMaxKeys typed entries and one Paste entry between each two of them: cheap to count.
+// At most maxKeys_ typed entries and one Paste entry between each two of them: cheap to count.
 std::size_t AltState::TypedEntries() const {
   return static_cast<std::size_t>(std::count_if(
       queue_.begin(), queue_.end(), [](const Entry& e) { return e.kind != EntryKind::Paste; }));
 }
 
 void AltState::PushTyped(Entry entry, double now) {
-  if (TypedEntries() >= kMaxKeys) {  // a full type-ahead drops the newest, as a BIOS does
+  if (TypedEntries() >= maxKeys_) {  // a full type-ahead drops the newest, as a BIOS does
     NoteDropped();
     return;
   }

@@ -33,13 +33,16 @@ class AltState {
   // key-repeat delay), and longer while further ALT+keys come each within it of the last; a
   // plain key ends the hold at once.
   static constexpr double kHoldAcross = 0.500;
-  // The type-ahead holds 15 keys, as a PC's BIOS does; the 16th finds it full and is
-  // dropped, so that the program is never more than a moment behind the keyboard.
+  // The type-ahead holds 15 keys unless set otherwise, as a PC's BIOS does; the 16th finds it
+  // full and is dropped, so that the program is never more than a moment behind the keyboard.
   static constexpr std::size_t kMaxKeys = 15;
   // Pasted keys not yet read: their own stream, beyond the type-ahead's bound.
   static constexpr std::size_t kMaxPastedKeys = std::size_t{1} << 18;
 
   explicit AltState(AltTier tier = AltTier::Emulated) : tier_(tier) {}
+
+  // The most keys the type-ahead holds (at least 1).
+  void SetMaxKeys(std::size_t keys) { maxKeys_ = keys > 0 ? keys : 1; }
 
   AltTier Tier() const { return tier_; }
   void SetTier(AltTier tier) { tier_ = tier; }
@@ -109,6 +112,7 @@ class AltState {
   void NoteRefusal(double now);
 
   AltTier tier_;
+  std::size_t maxKeys_ = kMaxKeys;
   std::deque<Entry> queue_;
   std::deque<BiosKey> pasted_;  // the paste stream, in the order of the Paste entries
   bool overflowing_ = false;    // keys of this burst found no room

@@ -1,6 +1,7 @@
 // The terminal host's settings: command-line flags and environment, read once at start-up.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ struct Settings {
   // A window larger than 80x25 shows the screen in its middle; false (--top-left): in its
   // top-left corner.
   bool centred = true;
+  // The keys the type-ahead holds before it drops the newest: 15, as a PC's BIOS; a program
+  // that scripts feed takes more.
+  std::size_t typeAhead = 15;
 };
 
 struct SettingsResult {

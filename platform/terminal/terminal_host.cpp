@@ -98,6 +98,7 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
       decoder_(InputDecoder::Options{settings.escTimeout}),
       renderer_(HostRenderOptions(settings, env, tty_.Fd())),
       alt_(settings.alt ? AltTier::Emulated : AltTier::None) {
+  alt_.SetMaxKeys(settings.typeAhead);
   modes_.mouse = settings.mouse;
   modes_.alternateScreen = settings.alternateScreen;
   modes_.allMotion = settings.mouse && settings.pointer;

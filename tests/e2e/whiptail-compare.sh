@@ -128,5 +128,31 @@ same "radiolist --noitem" '\e[B' ' ' '\r' -- --noitem --radiolist "Size" 15 40 4
 same "msgbox leftover argument" '\r' -- --msgbox "Hello" 10 40 extra
 same "inputbox leftover argument" '\r' -- --inputbox "Name:" 10 40 Alice extra
 
+# Buttons, the input box edited in place, the text box, long texts.
+same "inputbox Left inserts" '\e[D' 'X' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox Home Right inserts" '\e[H' '\e[C' 'X' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox typing appends to the default" 'X' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox Home DEL" '\e[H' '\e[3~' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox BACKSPACE" '\177' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox End" '\e[H' '\e[F' 'Y' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox TAB OK" '\t' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox Cancel" '\t' '\t' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox Down Down is Cancel" '\e[B' '\e[B' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox round to the field" '\t' '\t' '\t' 'Z' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox --nocancel" '\t' '\t' '\r' -- --nocancel --inputbox "Name:" 10 40 abc
+same "inputbox labels" '\t' '\t' '\r' -- --ok-button Go --cancel-button Back --inputbox "Name:" 10 40 abc
+same "inputbox --title, text with newlines" 'q' '\r' -- --title Who --inputbox "First line\nSecond line\nThird:" 12 50 p
+same "passwordbox default extended" 'a' 'b' '\r' -- --passwordbox "Password:" 10 40 zz
+same "passwordbox Cancel" 'a' '\t' '\t' '\r' -- --passwordbox "Password:" 10 40
+same "yesno Right is No" '\e[C' '\r' -- --yesno "Go on?" 10 40
+same "yesno Right Left is Yes" '\e[C' '\e[D' '\r' -- --yesno "Go on?" 10 40
+same "yesno TAB round" '\t' '\t' '\r' -- --yesno "Go on?" 10 40
+same "yesno labels, --defaultno" '\r' -- --defaultno --yes-button Sure --no-button Never --yesno "Go on?" 10 40
+same "msgbox --scrolltext, long text" '\e[B' '\e[6~' '\t' '\r' -- --title Notice --scrolltext --msgbox "$(seq 1 60)" 10 40
+declared "msgbox --scrolltext ENTER" "the focus starts on OK, so ENTER closes at once; whiptail's starts on the text, where ENTER does nothing" '\r' -- --scrolltext --msgbox "$(seq 1 60)" 10 40
+same "msgbox label" '\r' -- --ok-button Fine --msgbox "Hello" 10 40
+same "textbox ENTER" '\r' -- --textbox /etc/hostname 10 40
+same "textbox ESC" '\e' -- --textbox /etc/hostname 10 40
+
 echo "whiptail-compare: $alike same, $departures declared departures, $failures different"
 [ "$failures" -eq 0 ]

@@ -538,6 +538,17 @@ TEST_F(HostSession, AFullTypeAheadDropsFurtherKeysWithOneBeepPerBurst) {
   EXPECT_EQ(bells(), 2) << "a second burst beeps again";
 }
 
+TEST_F(HostSession, ATypeAheadSetLargerHoldsWhatAScriptTypes) {
+  Settings settings;
+  settings.typeAhead = 4096;
+  Start(settings);
+  Send("\x1b[?62c");
+  std::string typed;
+  for (int i = 0; i < 5000; ++i) typed += static_cast<char>('a' + i % 26);
+  Send(typed);
+  EXPECT_EQ(ReadAllKeys(), typed.substr(0, 4096));
+}
+
 TEST_F(HostSession, ATenThousandCharacterPasteInSmallReadsIsReadWhole) {
   Start();
   Send("\x1b[?62c");

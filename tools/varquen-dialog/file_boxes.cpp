@@ -18,10 +18,12 @@
 
 namespace varquen::dialog {
 
+// whiptail's text box: ENTER closes it with 0, ESC with 255.
 Outcome TextBox(const Request& r) {
-  DrawDesktop(r, "Up, Down, PgUp, PgDn, Home, End: scroll   ESC: close");
-  FileViewer(r.text, boxFore);
-  return {kOkStatus, {}};
+  DrawDesktop(r, "Up, Down, PgUp, PgDn, Home, End: scroll   ENTER: OK   ESC: cancel");
+  bool entered = false;
+  FileViewer(r.text, boxFore, entered);
+  return {entered ? kOkStatus : kEscStatus, {}};
 }
 
 namespace {

@@ -20,6 +20,7 @@ namespace {
 
 constexpr char kName[] = "varquen-dialog";
 constexpr int kBadArguments = 255;
+constexpr std::size_t kScriptKeys = 4096;
 constexpr int kAnswerLost = varquen::dialog::kAnswerNotWrittenStatus;
 
 void Say(const std::string& message) {
@@ -94,8 +95,10 @@ int main(int argc, char** argv) {
   const dialog::Request& request = parsed.request;
 
   dialog::Outcome outcome;
+  // What a script types (expect, tmux send-keys) is held whole, not cut to a BIOS's 15 keys.
   const ProgramOptions options{.ownArguments = true,
-                               .keepScreen = request.box == dialog::BoxKind::InfoBox};
+                               .keepScreen = request.box == dialog::BoxKind::InfoBox,
+                               .typeAhead = kScriptKeys};
   const int status = RunTerminalProgram(
       argc, argv, kName,
       [&] {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -6,8 +7,8 @@
 #include <varquen/console/rounding.h>
 #include <varquen/console/text_screen.h>
 #include <varquen/dialogs/choice_dialogs.h>
-#include <varquen/dialogs/input_box.h>
 #include <varquen/dialogs/message_box.h>
+#include <varquen/dialogs/question_box.h>
 #include <varquen/platform/cp437.h>
 
 #include "box_parts.h"
@@ -16,10 +17,7 @@
 namespace varquen::dialog {
 namespace {
 
-constexpr int kLongestPrompt = 40;  // longer input texts go on the desktop above the box
-constexpr int kInputRoom = 67;      // prompt + field of the input box
-constexpr int kLeastField = 8;
-
+constexpr int kCancelStatus = 1;
 const char* const kButtonHelp = "TAB: next button   ENTER: choose   ESC: cancel";
 
 int LabelsWidth(const std::vector<std::string>& labels, const std::vector<const char*>& usual) {
@@ -29,30 +27,51 @@ int LabelsWidth(const std::vector<std::string>& labels, const std::vector<const 
   return width;
 }
 
+// A button's label: the one given on the command line, or the usual one.
+std::string LabelOr(const std::string& given, const char* usual) {
+  const std::string label = Label(given);
+  return label.empty() ? usual : label;
+}
+
+// The box of a question: the title in its frame, TEXT inside, whiptail's sizes.
+QuestionBoxForm QuestionForm(const Request& r, std::vector<std::string> buttons) {
+  QuestionBoxForm form;
+  form.title = ShownLine(r.title);
+  const std::vector<std::string> lines = WrapLines(ScreenText(r.text), WrapWidth(r));
+  form.text = DialogLines(1, static_cast<int>(lines.size()));
+  for (std::size_t i = 0; i < lines.size(); ++i) form.text(static_cast<int>(i) + 1) = lines[i];
+  form.height = r.height;
+  form.width = r.width;
+  form.buttons = std::move(buttons);
+  form.focus = r.defaultNo && form.buttons.size() > 1 ? 2 : 1;
+  return form;
+}
+
+// whiptail's status for the button chosen: the first 0, the second 1, ESC 255.
+int StatusOf(int button) {
+  return button == 1 ? kOkStatus : button == 2 ? kCancelStatus : kEscStatus;
+}
+
 }  // namespace
 
 Outcome MsgBox(const Request& r) {
   DrawDesktop(r, "ENTER, SPACE or ESC: close");
-  const std::string label = Label(r.okLabel);
-  bool escaped = false;
-  MessageBox(BoxLines(r, Length(label.empty() ? "< OK >" : label) + 4), label, escaped);
-  return {escaped ? kEscStatus : kOkStatus, {}};
+  std::string unused;
+  int button = 0;
+  QuestionBox(QuestionForm(r, {LabelOr(r.okLabel, "< OK >")}), unused, button);
+  return {button == 0 ? kEscStatus : kOkStatus, {}};
 }
 
-// OK/Cancel and Yes/No: the two-button question box. 0 for the first button, 1 the second.
+// OK/Cancel and Yes/No: 0 for the first button, 1 the second.
 Outcome TwoButtons(const Request& r, const std::string& first, const std::string& second) {
   DrawDesktop(r, kButtonHelp);
-  ChoiceButtons buttons{{Label(first), Label(second)}, r.defaultNo ? 1 : 0};
-  if (r.box == BoxKind::YesNo) {
-    if (buttons.labels[0].empty()) buttons.labels[0] = "< Yes >";
-    if (buttons.labels[1].empty()) buttons.labels[1] = "< No >";
-  }
-  // One free column between the buttons, which sit 1 from the left wall and at the right one.
-  const int least = LabelsWidth(buttons.labels, {"< OK >", "< Cancel >"}) + 3;
-  int choice = 0;
-  bool escaped = false;
-  OkCancelBox(BoxLines(r, least), choice, buttons, escaped);
-  return {escaped ? kEscStatus : choice, {}};
+  const bool yesNo = r.box == BoxKind::YesNo;
+  std::string unused;
+  int button = 0;
+  QuestionBox(QuestionForm(r, {LabelOr(first, yesNo ? "< Yes >" : "< OK >"),
+                               LabelOr(second, yesNo ? "< No >" : "< Cancel >")}),
+              unused, button);
+  return {StatusOf(button), {}};
 }
 
 Outcome YesNoCancel(const Request& r) {
@@ -83,30 +102,23 @@ Outcome InfoBox(const Request& r) {
   return {kOkStatus, {}};
 }
 
+// The input and password boxes: TEXT above a field edited in place, OK and Cancel.
 Outcome Input(const Request& r) {
-  DrawDesktop(r, "Type the answer   BACKSPACE: erase   ENTER: accept   ESC: cancel");
-  const std::string text = ScreenText(r.text);
-  std::string prompt = OneLine(WrapLines(text, 1000));
-  if (Length(prompt) > kLongestPrompt) {
-    // The whole text goes on the desktop above the box (rows 2 to 7), the box asks bare.
-    std::vector<std::string> lines = WrapLines(text, 76);
-    if (lines.size() > 6) lines.erase(lines.begin(), lines.end() - 6);
-    SetColor(deskFore, deskBack);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      Locate(8 - static_cast<int>(lines.size()) + static_cast<int>(i), 3);
-      PrintText(lines[i]);
-    }
-    prompt.clear();
-  }
-  // The box is W wide (W = field + prompt + 10): the field takes what the prompt leaves.
-  const int room = kInputRoom - Length(prompt);
-  const int fitted = r.width > 0 ? std::max(r.width - Length(prompt) - 10, kLeastField) : room;
-  const int maxLen = std::min(r.maxLength.value_or(fitted), room);
-  const auto [low, high] = r.codeRange.value_or(std::pair{32, 255});
-  std::string answer = CutTo(Cp437(r.init), maxLen);
-  InputBox(prompt, answer, maxLen, low, high, r.box == BoxKind::PasswordBox ? '*' : 0);
-  if (answer.empty()) return {kEscStatus, {}};
-  return {kOkStatus, answer == "\r" ? std::string() : Cp437ToUtf8(answer)};
+  DrawDesktop(r, "Type the answer   LEFT, RIGHT, HOME, END, DEL: edit   TAB: buttons");
+  std::vector<std::string> buttons = {LabelOr(r.okLabel, "< OK >")};
+  if (!r.noCancel) buttons.push_back(LabelOr(r.cancelLabel, "< Cancel >"));
+  QuestionBoxForm form = QuestionForm(r, std::move(buttons));
+  form.field = true;
+  form.focus = 0;
+  form.maxLen = r.maxLength.value_or(0);
+  std::tie(form.lowCode, form.highCode) = r.codeRange.value_or(std::pair{32, 255});
+  if (r.box == BoxKind::PasswordBox) form.maskChar = '*';
+  std::string answer = Cp437(r.init);
+  int button = 0;
+  QuestionBox(form, answer, button);
+  const int status = StatusOf(button);
+  if (status != kOkStatus) return {status, {}};
+  return {kOkStatus, Cp437ToUtf8(answer)};
 }
 
 }  // namespace varquen::dialog

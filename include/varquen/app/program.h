@@ -1,6 +1,7 @@
 // The entry point of a program on the terminal host.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct ProgramOptions {
   // Draw on the terminal's main screen instead of the alternate one, so that the last frame
   // stays on it after the program ends (the shell goes on below it).
   bool keepScreen = false;
+  // The keys the type-ahead holds: 15, as a PC's BIOS (keys beyond are dropped with a beep);
+  // a program that scripts and pasted bursts feed takes more.
+  std::size_t typeAhead = 15;
 };
 
 // Parses the settings (printing --help or --version and returning 0, or a message and 2 on

@@ -12,5 +12,8 @@ namespace varquen {
 // screen is restored, the colours are deskFore on deskBack, the hardware cursor is hidden,
 // the cursor position is where the viewer left it and the pointer is one level hidden.
 void FileViewer(const std::string& fileName, const int& textColor);
+// The same, also closed by ENTER; `entered` tells ENTER from the other ways out (for a text
+// box that is answered: ENTER as OK, ESC as cancel).
+void FileViewer(const std::string& fileName, const int& textColor, bool& entered);
 
 }  // namespace varquen

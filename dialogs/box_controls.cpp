@@ -1,0 +1,88 @@
+#include "dialogs/box_controls.h"
+
+#include <algorithm>
+
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/message_box.h>
+
+namespace varquen {
+namespace {
+
+constexpr int kUpArrow = 24, kDownArrow = 25, kTrack = 178, kBlock = 219;
+constexpr int kGap = 3;
+
+int Width(const std::string& text) { return static_cast<int>(text.size()); }
+
+// The track's cell (from 0) that holds the block.
+int BlockAt(int rows, int first, int count) {
+  const int track = rows - 2;
+  return static_cast<int>(static_cast<long long>(first - 1) * std::max(track - 1, 0) /
+                          std::max(count - rows, 1));
+}
+
+}  // namespace
+
+void DrawScrollBar(int top, int col, int rows, int first, int count) {
+  const int arrows = 16 * boxBack + boxFore, track = 16 * boxFore + boxBack;
+  PutCell(top, col, kUpArrow, arrows, 0, 0);
+  if (rows > 1) PutCell(top + rows - 1, col, kDownArrow, arrows, 0, 0);
+  const int block = BlockAt(rows, first, count);
+  for (int i = 0; i < rows - 2; ++i)
+    PutCell(top + 1 + i, col, i == block ? kBlock : kTrack, track, 0, 0);
+}
+
+int ScrollBarStep(int row, int top, int rows, int first, int count) {
+  if (row == top) return -1;
+  if (row == top + rows - 1) return 1;
+  return row - top - 1 < BlockAt(rows, first, count) ? -rows : rows;
+}
+
+int StripWidth(const std::vector<std::string>& labels) {
+  int width = 1;
+  for (const std::string& label : labels) width += Width(label) + kGap;
+  return width;
+}
+
+ButtonStrip SpreadButtons(const std::vector<std::string>& labels, int row, int left, int width) {
+  ButtonStrip strip{row, labels, {}};
+  int used = 0;
+  for (const std::string& label : labels) used += Width(label);
+  const int gap = std::max((width - used) / (static_cast<int>(labels.size()) + 1), 1);
+  int col = left + gap;
+  for (const std::string& label : labels) {
+    strip.cols.push_back(col);
+    col += Width(label) + gap;
+  }
+  return strip;
+}
+
+void DrawButtons(const ButtonStrip& strip, int focus) {
+  for (std::size_t k = 0; k < strip.labels.size(); ++k) {
+    if (focus == static_cast<int>(k) + 1)
+      SetColor(boxBack, boxFore);
+    else
+      SetColor(boxFore, boxBack);
+    Locate(strip.row, strip.cols[k]);
+    PrintText(strip.labels[k]);
+  }
+  SetColor(boxFore, boxBack);
+}
+
+int ClickedButton(const ButtonStrip& strip, int focus) {
+  for (std::size_t k = 0; k < strip.labels.size(); ++k) {
+    const int first = strip.cols[k], last = first + Width(strip.labels[k]) - 1;
+    if (!LeftPressOn(strip.row, first, last)) continue;
+    if (TrackButtonPress(strip.row, first, last, first, strip.labels[k], true) ==
+        ButtonPress::Clicked) {
+      MouseShow();
+      return static_cast<int>(k) + 1;
+    }
+    DrawButtons(strip, focus);
+  }
+  return 0;
+}
+
+}  // namespace varquen

@@ -1,0 +1,36 @@
+// The controls the framed question boxes share: a vertical scroll bar and a row of buttons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varquen {
+
+// A scroll bar in column `col`, rows top..top + rows - 1, beside `count` lines of which those
+// from `first` on are shown: an arrow at each end, the track between, a block where the shown
+// part lies.
+void DrawScrollBar(int top, int col, int rows, int first, int count);
+
+// How far a press on row `row` of that bar scrolls: a line on the arrows, a page of `rows`
+// toward the press on the track.
+int ScrollBarStep(int row, int top, int rows, int first, int count);
+
+// A row of buttons spread evenly over the interior columns left..left + width - 1.
+struct ButtonStrip {
+  int row = 0;
+  std::vector<std::string> labels;
+  std::vector<int> cols;
+};
+
+// The columns the labels take with the gaps the strip keeps between and around them.
+int StripWidth(const std::vector<std::string>& labels);
+ButtonStrip SpreadButtons(const std::vector<std::string>& labels, int row, int left, int width);
+
+// Draws the buttons, the one numbered `focus` (from 1; 0 none) highlighted.
+void DrawButtons(const ButtonStrip& strip, int focus);
+
+// Called when the latest poll saw a new left press: the button (from 1) it was on and released
+// on, or 0 (for a press elsewhere, or one that slid off, after which the strip is redrawn).
+int ClickedButton(const ButtonStrip& strip, int focus);
+
+}  // namespace varquen

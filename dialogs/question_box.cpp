@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <varquen/console/color_scheme.h>
+#include <varquen/console/keyboard.h>
+#include <varquen/console/mouse.h>
+#include <varquen/console/screen_routines.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
+#include <varquen/dialogs/question_box.h>
+
+#include "dialogs/box_controls.h"
+#include "dialogs/dialog_fit.h"
+
+namespace varquen {
+namespace {
+
+constexpr char kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32;
+constexpr int kTopRow = 2;
+constexpr int kMostRows = kLowestBottomRow - kTopRow + 1;  // frame rows 2..24
+constexpr int kMostCols = kLastWallCol;                    // frame columns 1..78
+constexpr int kLeastField = 10;
+
+int Width(const std::string& text) { return static_cast<int>(text.size()); }
+
+struct Layout {
+  int top = 0, left = 0, rows = 0, cols = 0;  // the frame
+  int textRows = 0;
+  bool bar = false;  // in the column inside the right wall
+  int fieldRow = 0, fieldLeft = 0, fieldWidth = 0;
+  ButtonStrip buttons;
+};
+
+Layout LayOut(const QuestionBoxForm& form) {
+  Layout l;
+  const int lines = LineCount(form.text);
+  const int fixed = 4 + (form.field ? 2 : 0);
+  l.rows = std::clamp(form.height, fixed + std::max(lines, form.field ? 0 : 1), kMostRows);
+  l.textRows = l.rows - fixed;
+  l.bar = lines > l.textRows;
+  int inside = std::max({StripWidth(form.buttons), Width(form.title) + 4,
+                         form.field ? kLeastField + 2 : 0});
+  for (int i = 1; i <= lines; ++i) inside = std::max(inside, Width(form.text(i)) + 2);
+  l.cols = std::clamp(form.width, inside + 2 + (l.bar ? 1 : 0), kMostCols);
+  const int centredTop = kTopRow + (kMostRows - l.rows) / 2;
+  l.top = std::clamp(form.row > 0 ? form.row : centredTop, 1, kLowestBottomRow - l.rows + 1);
+  l.left = std::clamp(form.col > 0 ? form.col : (80 - l.cols) / 2 + 1, 1, kMostCols - l.cols + 1);
+  l.fieldRow = l.top + 1 + l.textRows + 1;
+  l.fieldLeft = l.left + 2;
+  l.fieldWidth = l.cols - 4;
+  l.buttons = SpreadButtons(form.buttons, l.top + l.rows - 2, l.left + 1, l.cols - 2);
+  return l;
+}
+
+class QuestionRun {
+ public:
+  QuestionRun(const QuestionBoxForm& form, std::string answer)
+      : form_(form),
+        l_(LayOut(form)),
+        text_(std::move(answer)),
+        cursor_(static_cast<int>(text_.size())),
+        focus_(std::clamp(form.focus, form.field ? 0 : 1, Buttons())) {}
+
+  void Draw();
+  int Run();
+  const std::string& Answer() const { return text_; }
+
+ private:
+  int Buttons() const { return static_cast<int>(form_.buttons.size()); }
+  int FirstStop() const { return form_.field ? 0 : 1; }
+  int LastFirstLine() const { return std::max(LineCount(form_.text) - l_.textRows + 1, 1); }
+  void DrawText();
+  void DrawField();
+  void ShowFocus();
+  void Redraw();
+  void ScrollBy(int lines);
+  void StepFocus(int step);
+  bool ScrollKey(int scanCode);
+  std::optional<int> Key(const KeyCode& key);
+  void FieldKey(const KeyCode& key);
+  std::optional<int> Press();
+
+  const QuestionBoxForm& form_;
+  Layout l_;
+  std::string text_;
+  int cursor_, focus_;
+  int first_ = 1, offset_ = 0;
+  bool held_ = false;
+};
+
+void QuestionRun::Draw() {
+  SetColor(boxFore, boxBack);
+  Locate(l_.top, l_.left);
+  ShowCursor(0);
+  DrawBox(l_.rows - 1, l_.cols - 2, 1, 2, CutTo(form_.title, l_.cols - 5));
+  Redraw();
+}
+
+void QuestionRun::Redraw() {
+  PointerHidden hidden;
+  DrawText();
+  if (form_.field) DrawField();
+  DrawButtons(l_.buttons, focus_);
+  ShowFocus();
+}
+
+void QuestionRun::DrawText() {
+  SetColor(boxFore, boxBack);
+  for (int i = 0; i < l_.textRows; ++i) {
+    std::string line = LineAt(form_.text, first_ + i);
+    line.resize(static_cast<std::size_t>(l_.cols - 4), ' ');
+    Locate(l_.top + 1 + i, l_.left + 2);
+    PrintText(line);
+  }
+  if (l_.bar)
+    DrawScrollBar(l_.top + 1, l_.left + l_.cols - 2, l_.textRows, first_,
+                  LineCount(form_.text));
+}
+
+// The part of the text around the cursor, masked where asked, across the field's width.
+void QuestionRun::DrawField() {
+  if (cursor_ < offset_) offset_ = cursor_;
+  if (cursor_ > offset_ + l_.fieldWidth - 1) offset_ = cursor_ - l_.fieldWidth + 1;
+  std::string shown = text_.substr(static_cast<std::size_t>(offset_),
+                                   static_cast<std::size_t>(l_.fieldWidth));
+  if (form_.maskChar != 0) shown.assign(shown.size(), static_cast<char>(form_.maskChar));
+  shown.resize(static_cast<std::size_t>(l_.fieldWidth), ' ');
+  SetColor(boxBack, boxFore);
+  Locate(l_.fieldRow, l_.fieldLeft);
+  PrintText(shown);
+  SetColor(boxFore, boxBack);
+}
+
+void QuestionRun::ShowFocus() {
+  if (focus_ == 0)
+    Locate(l_.fieldRow, l_.fieldLeft + cursor_ - offset_);
+  else
+    Locate(l_.buttons.row, l_.buttons.cols[static_cast<std::size_t>(focus_) - 1] + 2);
+  ShowCursor(1);
+}
+
+void QuestionRun::ScrollBy(int lines) {
+  first_ = std::clamp(first_ + lines, 1, LastFirstLine());
+  Redraw();
+}
+
+void QuestionRun::StepFocus(int step) {
+  const int stops = Buttons() - FirstStop() + 1;
+  focus_ = (focus_ - FirstStop() + step + stops) % stops + FirstStop();
+  Redraw();
+}
+
+// Up, Down, PgUp, PgDn (and Home and End off the field) scroll a text that has a bar.
+bool QuestionRun::ScrollKey(int scanCode) {
+  if (!l_.bar) return false;
+  switch (scanCode) {
+    case scan::kUp: ScrollBy(-1); return true;
+    case scan::kDown: ScrollBy(1); return true;
+    case scan::kPgUp: ScrollBy(-l_.textRows); return true;
+    case scan::kPgDn: ScrollBy(l_.textRows); return true;
+    case scan::kHome:
+    case scan::kEnd:
+      if (focus_ == 0) return false;
+      ScrollBy(scanCode == scan::kHome ? -LineCount(form_.text) : LineCount(form_.text));
+      return true;
+    default: return false;
+  }
+}
+
+void QuestionRun::FieldKey(const KeyCode& key) {
+  const int length = static_cast<int>(text_.size());
+  switch (ScanCode(key)) {
+    case scan::kLeft: cursor_ = std::max(cursor_ - 1, 0); break;
+    case scan::kRight: cursor_ = std::min(cursor_ + 1, length); break;
+    case scan::kHome: cursor_ = 0; break;
+    case scan::kEnd: cursor_ = length; break;
+    case scan::kDel:
+      if (cursor_ < length) text_.erase(static_cast<std::size_t>(cursor_), 1);
+      break;
+    default:
+      if (key.size() != 1) return;
+      if (key[0] == kBackspace) {
+        if (cursor_ == 0) return;
+        text_.erase(static_cast<std::size_t>(--cursor_), 1);
+        break;
+      }
+      {
+        const int code = static_cast<unsigned char>(key[0]);
+        if (code < kSpace || code < form_.lowCode || code > form_.highCode) return;
+        if (form_.maxLen > 0 && length >= form_.maxLen) return;
+        text_.insert(static_cast<std::size_t>(cursor_++), 1, key[0]);
+      }
+  }
+  Redraw();
+}
+
+std::optional<int> QuestionRun::Key(const KeyCode& key) {
+  if (key == std::string(1, kEsc)) return 0;
+  if (ScrollKey(ScanCode(key))) return std::nullopt;
+  if (key == std::string(1, kTab)) {
+    StepFocus(1);
+  } else if (key == ExtendedKey(scan::kShiftTab)) {
+    StepFocus(-1);
+  } else if (key == ExtendedKey(scan::kDown) || key == ExtendedKey(scan::kUp)) {
+    StepFocus(key == ExtendedKey(scan::kDown) ? 1 : -1);
+  } else if (focus_ == 0) {
+    if (key == std::string(1, kEnter)) return 1;
+    FieldKey(key);
+  } else if (key == std::string(1, kEnter) || key == std::string(1, kSpace)) {
+    return focus_;
+  } else if (key == ExtendedKey(scan::kLeft) || key == ExtendedKey(scan::kRight)) {
+    focus_ = std::clamp(focus_ + (key == ExtendedKey(scan::kLeft) ? -1 : 1), 1, Buttons());
+    Redraw();
+  }
+  return std::nullopt;
+}
+
+std::optional<int> QuestionRun::Press() {
+  if (const int button = ClickedButton(l_.buttons, focus_)) return button;
+  const int barCol = l_.left + l_.cols - 2;
+  if (l_.bar && mouseCol == barCol && l_.top < mouseRow && mouseRow <= l_.top + l_.textRows) {
+    ScrollBy(ScrollBarStep(mouseRow, l_.top + 1, l_.textRows, first_, LineCount(form_.text)));
+  } else if (form_.field && mouseRow == l_.fieldRow && l_.fieldLeft <= mouseCol &&
+             mouseCol < l_.fieldLeft + l_.fieldWidth) {
+    focus_ = 0;
+    cursor_ = std::min(offset_ + mouseCol - l_.fieldLeft, static_cast<int>(text_.size()));
+    Redraw();
+  }
+  return std::nullopt;
+}
+
+int QuestionRun::Run() {
+  if (mousePresent) MouseShow();
+  for (;;) {
+    if (mousePresent) {
+      MousePoll();
+      const bool pressed = leftButton != 0 && !held_;
+      held_ = leftButton != 0;
+      if (pressed) {
+        if (const std::optional<int> chosen = Press()) return *chosen;
+      }
+    }
+    const KeyCode key = ReadKey();
+    if (key.empty()) continue;
+    if (const std::optional<int> chosen = Key(key)) return *chosen;
+  }
+}
+
+}  // namespace
+
+void QuestionBox(const QuestionBoxForm& form, std::string& answer, int& button) {
+  const int callerRow = CursorRow(), callerCol = CursorCol();
+  ScreenSave();
+  QuestionRun run(form, form.field ? answer : std::string());
+  run.Draw();
+  button = run.Run();
+  if (form.field) answer = run.Answer();
+  if (mousePresent) MouseHide();
+  ScreenRestore();
+  Locate(callerRow, callerCol);
+  ShowCursor(0);
+  SetColor(deskFore, deskBack);
+}
+
+}  // namespace varquen

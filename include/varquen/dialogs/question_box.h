@@ -1,0 +1,52 @@
+// The question box: a question that scrolls where it cannot fit, an optional line to edit in
+// place and a row of buttons, in one framed box; message, yes/no and input boxes of any size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <varquen/dialogs/dialog_lines.h>
+
+namespace varquen {
+
+struct QuestionBoxForm {
+  std::string title;   // in the top border; cut to the box
+  DialogLines text;    // the question, lines as given (wrapped by the caller)
+  int height = 0;      // rows of the box, frame included; 0 (or too few) fits the content
+  int width = 0;       // columns of the box, frame included; 0 (or too few) fits the content
+  bool field = false;  // a line to edit below the text
+  int maxLen = 0;      // the field's most characters; 0 no bound
+  int lowCode = 32, highCode = 255;  // the character codes the field takes
+  int maskChar = 0;    // 0 shows what is typed; another code is shown for each character
+  std::vector<std::string> buttons{"< OK >"};  // labels as drawn, in TAB order
+  int focus = 0;       // where the focus starts: 0 the field (the first button without one),
+                       // k the k-th button
+  int row = 0, col = 0;  // the frame's top-left corner; 0 centres the box on that axis
+};
+
+// Opens the box, runs it until a button is chosen or ESC is struck, and closes it again.
+//
+// The box is `height` rows by `width` columns, frame included, grown to hold the title, the
+// text, the field (a blank row and its own), a blank row and the button row, within rows
+// 2..24 and columns 1..78 (its shadow right of and below it). Text that does not fit the rows
+// left to it gets a scroll bar in the last column inside the frame and scrolls: Up, Down,
+// PgUp, PgDn (and Home, End away from the field) move it, as do presses on the bar's arrows
+// and track. Where the text fits, Up and Down move the focus as TAB and shift-TAB do.
+//
+// The field is edited in place: `answer` comes in as its default with the cursor after it;
+// Left, Right, Home and End move the cursor, a character (of lowCode..highCode, while the
+// field is below maxLen) is inserted before it, BACKSPACE erases the one before it and DEL
+// the one under it. A field wider than the box scrolls sideways to keep the cursor in view.
+//
+// TAB moves the focus from the field to the buttons in turn and round again, shift-TAB the
+// other way; Left and Right move between the buttons (not past the first or last). ENTER on
+// the field chooses the first button; ENTER or Space on a button chooses it. ESC gives 0. A
+// click on a button chooses it, a press on the field moves the focus and the cursor there;
+// other presses and the right button are ignored.
+//
+// button: 1..k for the button chosen, 0 for ESC; answer: the field's text as left (unchanged
+// without a field). The screen and the cursor's place are as before the call (the cursor
+// hidden, the colours deskFore on deskBack). Keys typed ahead act on the box.
+void QuestionBox(const QuestionBoxForm& form, std::string& answer, int& button);
+
+}  // namespace varquen
