@@ -9,6 +9,8 @@
 #include <varquen/platform/file_services.h>
 #include <varquen/platform/host.h>
 
+#include "console/busy_notice.h"
+#include "files/directory_listing.h"
 #include "files/selector_window.h"
 #include "files/shown_name.h"
 
@@ -16,6 +18,7 @@ namespace varquen {
 namespace {
 
 constexpr int kListedAttributes = 49;  // read-only, directory, archive
+constexpr char kListingNotice[] = "Reading...";
 
 std::string EntryText(int e) {
   const std::string name = ShownName(dirNames(e));
@@ -37,11 +40,18 @@ void EnterListedDirectory(const std::string& name) {
 }
 
 // One pass: lists the current directory and runs the window over it. The chosen entry's
-// number, or 0 when the window was closed.
-int RunPass(const std::string& pattern, bool firstPass) {
-  ListDirectory(pattern, kListedAttributes);
-  if (!firstPass) ScreenRestore();
+// number, or 0 when the window was closed. A listing that takes long shows a window of its
+// own, "Reading...", until it is done.
+int RunPass(const std::string& pattern) {
   const std::string path = ShownName(CurrentPath());
+  ScreenRestore();
+  SelectorWindow notice(1, static_cast<int>(path.size()) + 6,
+                        [](int) { return std::string(kListingNotice); });
+  notice.Draw();
+  notice.DrawTitle(path);
+  BusyNotice busy;
+  ListDirectory(pattern, kListedAttributes, [&busy] { busy.Working(); });
+  ScreenRestore();
   SelectorWindow window(dirNames.Last(), static_cast<int>(path.size()) + 6, EntryText);
   window.Draw();
   window.DrawTitle(path);
@@ -57,8 +67,8 @@ void Finish() {
 
 void FileSelector(const std::string& pattern, std::string& selectedFile) {
   ScreenSave();
-  for (bool firstPass = true;; firstPass = false) {
-    const int e = RunPass(pattern, firstPass);
+  for (;;) {
+    const int e = RunPass(pattern);
     if (e == 0) {
       selectedFile.clear();
       break;

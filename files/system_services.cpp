@@ -6,17 +6,12 @@
 #include <varquen/platform/file_services.h>
 #include <varquen/platform/host.h>
 
+#include "files/directory_listing.h"
+
 namespace varquen {
 namespace {
 
 FileServices& Files() { return ActiveHost().Files(); }
-
-// The matches, read once: the count and the fill come from the same pass.
-void CollectMatches(const std::string& pattern, int attributes, std::vector<FoundEntry>& found) {
-  DirectorySearch search = Files().Search(pattern, attributes);
-  FoundEntry entry;
-  while (search.Next(entry)) found.push_back(std::move(entry));
-}
 
 int LogicalDrives() {
   int drive = 0;
@@ -27,26 +22,47 @@ int LogicalDrives() {
 
 }  // namespace
 
+// The matches are read once, into arrays sized by the directory's own hint, which the lists
+// then take over without a copy.
 void ListDirectory(const std::string& pattern, int attributes) {
-  std::vector<FoundEntry> found;
-  CollectMatches(pattern, attributes, found);
+  ListDirectory(pattern, attributes, {});
+}
+
+void ListDirectory(const std::string& pattern, int attributes,
+                   const std::function<void()>& progress) {
+  constexpr std::size_t kEntriesPerProgress = 1024;
+  DirectorySearch search = Files().Search(pattern, attributes);
+  std::vector<std::string> names;
+  std::vector<int> values;
+  const std::size_t room = search.SizeHint() + 2 + kMaxDrives;
+  names.reserve(room);
+  values.reserve(room);
+  for (FoundEntry entry; search.Next(entry);) {
+    if (progress && names.size() % kEntriesPerProgress == 0) progress();
+    names.push_back(std::move(entry.name));
+    values.push_back((entry.attributes & 255) |
+                     (entry.readOnlyKnown ? 0 : DirectoryAttributes::kReadOnlyPending));
+  }
+  if (names.empty()) {
+    names.emplace_back("No Files");
+    values.push_back(kNoFilesEntry);
+  }
   const int drives = LogicalDrives();
-  const int matches = found.empty() ? 1 : static_cast<int>(found.size());
-  dirNames.Resize(1, matches + drives);
-  dirAttrs.Resize(1, matches + drives);
-  if (found.empty()) {
-    dirNames(1) = "No Files";
-    dirAttrs(1) = kNoFilesEntry;
-  }
-  for (int i = 1; i <= static_cast<int>(found.size()); ++i) {
-    FoundEntry& entry = found[static_cast<std::size_t>(i - 1)];
-    dirNames(i).swap(entry.name);
-    dirAttrs(i) = entry.attributes & 255;
-  }
   for (int k = 1; k <= drives; ++k) {
-    dirNames(matches + k) = std::string("[-") + static_cast<char>('A' + k - 1) + "-]";
-    dirAttrs(matches + k) = kDriveEntry;
+    names.push_back(std::string("[-") + static_cast<char>('A' + k - 1) + "-]");
+    values.push_back(kDriveEntry);
   }
+  dirNames.Assign(1, std::move(names));
+  dirAttrs.Assign(std::move(values), search.Directory());
+}
+
+int& DirectoryAttributes::operator()(int i) {
+  int& value = values_(i);
+  if ((value & kReadOnlyPending) != 0 && dirNames.Contains(i)) {
+    value &= ~kReadOnlyPending;
+    value = Files().Attributes(directory_, {dirNames(i), value, false});
+  }
+  return value;
 }
 
 void GetDrive(int& drive) { drive = Files().CurrentDrive(); }

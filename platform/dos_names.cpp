@@ -119,7 +119,7 @@ int DosAttributes(std::string_view name, const EntryInfo& info) {
     case EntryKind::File: attributes = dos_attr::kArchive; break;
     case EntryKind::Other: attributes = dos_attr::kSystem; break;
   }
-  if (!info.writable) attributes |= dos_attr::kReadOnly;
+  if (info.writableKnown && !info.writable) attributes |= dos_attr::kReadOnly;
   if (name.starts_with('.') && name != "." && name != "..") attributes |= dos_attr::kHidden;
   return attributes;
 }
@@ -148,6 +148,7 @@ bool DirectorySearch::Next(FoundEntry& entry) {
     if (!MaskAdmits(attributes, mask_) || !DosNameMatches(pattern_, raw_.name)) continue;
     entry.name.swap(raw_.name);
     entry.attributes = attributes;
+    entry.readOnlyKnown = raw_.info.writableKnown;
     return true;
   }
   return false;

@@ -294,8 +294,17 @@ DirectorySearch FileServices::Search(const std::string& pattern, int mask) {
   const bool atRoot = where.host == "/" || (where.drive >= 0 && where.names.empty());
   // Only the names that match are looked at: a pattern keeps a large directory quick.
   NameFilter matching = [name](const std::string& entry) { return DosNameMatches(name, entry); };
-  return DirectorySearch(system_.OpenDirectory(where.host, std::move(matching)), name, mask,
+  DirectorySearch search(system_.OpenDirectory(where.host, std::move(matching)), name, mask,
                          !atRoot);
+  search.SetDirectory(where.host);
+  return search;
+}
+
+int FileServices::Attributes(const std::string& directory, const FoundEntry& entry) {
+  if (entry.readOnlyKnown || directory.empty() || entry.name == "." || entry.name == "..")
+    return entry.attributes;
+  const auto info = system_.Stat(directory + (directory.back() == '/' ? "" : "/") + entry.name);
+  return info && !info->writable ? entry.attributes | dos_attr::kReadOnly : entry.attributes;
 }
 
 std::string FileServices::HostPath(const std::string& path) { return Resolve(path).host; }

@@ -69,6 +69,8 @@ class MemoryDirectory : public DirectoryStream {
       if (const MemoryFileSystem::Node* node = fs_.Find(Child(path_, name))) {
         entry.name = name;
         entry.info = node->info;
+        // As a real directory tells an entry's type but not its permission bits.
+        entry.info.writableKnown = false;
         return true;
       }
     }
@@ -185,6 +187,7 @@ std::unique_ptr<DirectoryStream> MemoryFileSystem::OpenDirectory(const std::stri
 }
 
 std::optional<EntryInfo> MemoryFileSystem::Stat(const std::string& path) {
+  ++statCalls_;
   const Node* node = Find(path);
   if (!node) return std::nullopt;
   return node->info;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -39,13 +40,28 @@ std::optional<EntryInfo> InfoAt(int dirFd, const char* name) {
   return std::nullopt;  // gone since it was read
 }
 
+// What the directory entry's own type tells: the kind of anything but a link (which is
+// followed) or an entry of a type the file system does not tell. The permission bits are
+// left unknown: they take a look-up, made only for entries that need them.
+std::optional<EntryInfo> InfoFromType(unsigned char type) {
+  switch (type) {
+    case DT_DIR: return EntryInfo{EntryKind::Directory, true, false};
+    case DT_REG: return EntryInfo{EntryKind::File, true, false};
+    case DT_FIFO:
+    case DT_SOCK:
+    case DT_CHR:
+    case DT_BLK: return EntryInfo{EntryKind::Other, true, false};
+    default: return std::nullopt;
+  }
+}
+
 bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
-// Entries are read in chunks, and each chunk is looked at (one lookup per entry, most of the
-// cost of listing a large directory) by a thread of its own while the next ones are read;
-// the chunks are delivered in the order read.
+// Entries are read in chunks, delivered in the order read. Their kinds come from the entries'
+// own types; links and entries of unknown type are looked up, by a thread of the chunk's own
+// while the next ones are read when there are many (a file system that tells no types).
 class PosixDirectory : public DirectoryStream {
  public:
   PosixDirectory(DIR* dir, NameFilter wanted) : dir_(dir), wanted_(std::move(wanted)) {}
@@ -56,6 +72,13 @@ class PosixDirectory : public DirectoryStream {
   }
   PosixDirectory(const PosixDirectory&) = delete;
   PosixDirectory& operator=(const PosixDirectory&) = delete;
+
+  std::size_t SizeHint() const override {
+    // A directory's size is at least about 8 bytes per entry on the usual file systems.
+    struct stat st {};
+    if (fstat(dirfd(dir_), &st) != 0 || st.st_size <= 0) return 0;
+    return std::min<std::size_t>(static_cast<std::size_t>(st.st_size) / 8, kMostHinted);
+  }
 
   bool Next(DirectoryEntry& entry) override {
     for (;;) {
@@ -79,11 +102,13 @@ class PosixDirectory : public DirectoryStream {
  private:
   static constexpr std::size_t kChunk = 4096;
   static constexpr std::size_t kInFlight = 8;  // chunks read ahead of the one delivered
-  static constexpr std::size_t kSmall = 512;   // a chunk this small is looked at in place
+  static constexpr std::size_t kSmall = 512;   // so few look-ups are made in place
+  static constexpr std::size_t kMostHinted = std::size_t{1} << 22;
 
   struct Chunk {
     std::vector<std::string> names;
     std::vector<std::optional<EntryInfo>> infos;
+    std::vector<std::size_t> lookUps;  // the entries whose type did not tell their kind
     std::thread looker;
   };
 
@@ -98,10 +123,15 @@ class PosixDirectory : public DirectoryStream {
         }
         if (IsDotOrDotDot(d->d_name)) continue;
         chunk.names.emplace_back(d->d_name);
-        if (wanted_ && !wanted_(chunk.names.back())) chunk.names.pop_back();
+        if (wanted_ && !wanted_(chunk.names.back())) {
+          chunk.names.pop_back();
+          continue;
+        }
+        chunk.infos.push_back(InfoFromType(d->d_type));
+        if (!chunk.infos.back()) chunk.lookUps.push_back(chunk.names.size() - 1);
       }
-      chunk.infos.resize(chunk.names.size());
-      if (chunk.names.size() < kSmall || !StartLooker(chunk)) LookAt(dirfd(dir_), chunk);
+      if (chunk.lookUps.empty()) continue;
+      if (chunk.lookUps.size() < kSmall || !StartLooker(chunk)) LookAt(dirfd(dir_), chunk);
     }
   }
 
@@ -116,7 +146,7 @@ class PosixDirectory : public DirectoryStream {
   }
 
   static void LookAt(int dirFd, Chunk& chunk) {
-    for (std::size_t i = 0; i < chunk.names.size(); ++i)
+    for (const std::size_t i : chunk.lookUps)
       chunk.infos[i] = InfoAt(dirFd, chunk.names[i].c_str());
   }
 

@@ -9,6 +9,7 @@
 #include <varquen/viewers/file_viewer.h>
 #include <varquen/viewers/line_index.h>
 
+#include "console/busy_notice.h"
 #include "viewers/shown_text.h"
 #include "viewers/text_window.h"
 
@@ -42,8 +43,10 @@ const char* OpenErrorText(FileOpenError error) {
 // from kLastFromEnd.
 class FileText final : public WindowText {
  public:
-  FileText(std::shared_ptr<RandomAccessFile> file, std::uint64_t limit)
-      : index_(std::move(file), 0, limit) {}
+  FileText(std::shared_ptr<RandomAccessFile> file, std::uint64_t limit, BusyNotice& busy)
+      : index_(std::move(file), 0, limit) {
+    index_.SetProgress([&busy] { busy.Working(); });
+  }
   bool HasLine(std::int64_t n) override {
     if (!FromEnd(n)) return index_.HasLine(n);
     return n <= kLastFromEnd && index_.HasLineFromEnd(kLastFromEnd - n + 1);
@@ -92,6 +95,7 @@ std::string ShownName(const std::string& fileName) {
   return name;
 }
 
+// The notice a read that takes long shows on the status row while it goes on.
 void ShowReadingNotice() {
   Locate(kStatusRow, 2);
   ShowCursor(0);
@@ -117,6 +121,9 @@ void ShowStatus(const std::string& fileName, const std::string& reason) {
 
 // One opened file shown in the window (or none), with what the status row says about it.
 struct Visit {
+  explicit Visit(int color) : textColor(color) {}
+  int textColor;
+  BusyNotice busy;
   std::shared_ptr<RandomAccessFile> file;
   FileStamp opened;
   std::optional<FileText> lines;
@@ -137,7 +144,7 @@ void OpenVisit(const std::string& fileName, Visit& v) {
   // The file as it was when opened: what is appended later is not shown. A size of 0 may
   // be a file whose size is not told (as under /proc): it is read to its end.
   const std::uint64_t limit = opened.stamp.size ? opened.stamp.size : LineIndex::kNoLimit;
-  v.lines.emplace(v.file, limit);
+  v.lines.emplace(v.file, limit, v.busy);
   if (!v.lines->HasLine(1)) v.reason = "Empty file";
 }
 
@@ -147,6 +154,20 @@ void NoteChange(Visit& v, const std::string& fileName) {
   if (!v.lines->ReadFellShort() && v.file->Stamp() == v.opened) return;
   v.reason = "File changed while shown";
   ShowStatus(fileName, v.reason);
+  SetColor(v.textColor, boxBack);  // for the lines drawn next
+}
+
+// A step that reads far (End on a file whose end is one long line, a file whose size is not
+// told) shows the reading notice until it is done; a quick one shows nothing of it.
+bool MoveByKey(TextWindow& w, Visit& v, const std::string& fileName, int scanCode) {
+  SetColor(boxFore, boxBack);
+  ShowReadingNotice();
+  SetColor(v.textColor, boxBack);
+  v.busy.Restart();
+  const bool moved = MoveWindowByKey(w, scanCode);
+  ShowStatus(fileName, v.reason);
+  SetColor(v.textColor, boxBack);
+  return moved;
 }
 
 // Until a way out; with `entered`, ENTER is one too and says so there.
@@ -176,7 +197,7 @@ void Browse(TextWindow& w, Visit& v, const std::string& fileName, bool* entered)
       if (entered) *entered = enter;
       return;
     }
-    if (MoveWindowByKey(w, ScanCode(key))) NoteChange(v, fileName);
+    if (MoveByKey(w, v, fileName, ScanCode(key))) NoteChange(v, fileName);
   }
 }
 
@@ -185,12 +206,15 @@ void View(const std::string& fileName, const int& textColor, bool* entered) {
   DrawWindowFrame();
   ShowReadingNotice();
   {
-    Visit visit;
+    Visit visit(textColor);
     OpenVisit(fileName, visit);
-    ShowStatus(fileName, visit.reason);
+    // The first page may read far (a file of few long lines): the reading notice stays until
+    // it is drawn.
     TextWindow w{visit.Text(), kColumnStep, 16 * boxBack + textColor};
     SetColor(textColor, boxBack);
     DrawWindowPage(w);
+    ShowStatus(fileName, visit.reason);
+    SetColor(textColor, boxBack);
     if (mousePresent) MouseShow();
     Browse(w, visit, fileName, entered);
   }  // the file and its index are let go before the screen comes back

@@ -187,6 +187,7 @@ void LineIndex::ScanChunk() {
     textEnd = stop;
   }
   CountStarts(buffer_.data(), textEnd);
+  if (progress_) progress_();
   if (atStop || textEnd < process || (dataEnds && process == got)) {
     Finish(scanPos_ + textEnd, atStop);
     return;
@@ -373,7 +374,9 @@ void LineIndex::ReadBackChunk() {
   const std::size_t span = static_cast<std::size_t>(hi - lo);
   const bool withNext = hi < tailEnd_;  // whether hi starts a line depends on its byte
   std::vector<char> bytes(span + (withNext ? 1 : 0));
-  if (file_->ReadAt(lo, bytes.data(), bytes.size()) < bytes.size()) {
+  const std::size_t got = file_->ReadAt(lo, bytes.data(), bytes.size());
+  if (progress_) progress_();
+  if (got < bytes.size()) {
     readFellShort_ = true;  // the file shrank: read back again from where it ends now
     const std::uint64_t now = file_->Stamp().size;
     if (now < tailEnd_)
@@ -417,6 +420,7 @@ std::uint64_t LineIndex::FirstCtrlZ(std::uint64_t from, std::uint64_t known) {
       return pos + static_cast<std::uint64_t>(static_cast<const char*>(z) - bytes.data());
     if (got < ask) break;
     pos += got;
+    if (progress_) progress_();
   }
   return known;
 }

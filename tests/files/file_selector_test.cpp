@@ -1,6 +1,7 @@
 // FileSelector and ListSelector on a disk in memory, driven by scripted keys and mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <varquen/files/system_services.h>
 
 #include "files_fixture.h"
+#include "viewers/recording_host.h"
 
 namespace varquen {
 namespace {
@@ -292,6 +294,30 @@ TEST_F(FileSelectorTest, ListSelectorOverThreeLetters) {
   Run(Script().Key(kEsc));
   ListSelector(items, choice);
   EXPECT_EQ(choice, 0);
+}
+
+// A directory that takes longer than a frame to read shows "Reading..." in a window of the
+// selector's own while it is read; a small one shows nothing of it.
+TEST(FileSelectorNotice, ALargeDirectoryShowsItsNoticeWhileItIsRead) {
+  const auto noticesShown = [](const std::vector<testing::Shot>& shots) {
+    return std::count_if(shots.begin(), shots.end(), [](const testing::Shot& shot) {
+      return shot.Text(3, 3, 12) == "Reading..." && shot.Text(2, 8, 12) == "C:\\w\\";
+    });
+  };
+  for (const int files : {60000, 3}) {
+    testing::RecordingHost host(Script().Key(kEsc));
+    HostBinding binding(host);
+    std::string error;
+    MemoryFileSystem& disk = host.UseMemoryDisk(*ParseDriveMap("C=/", error));
+    for (int i = 0; i < files; ++i) disk.AddFile("/w/f" + std::to_string(i) + ".txt");
+    disk.SetWorkingDirectory("/w");
+    std::string chosen = "unset";
+    FileSelector("*.*", chosen);
+    EXPECT_EQ(chosen, "");
+    EXPECT_EQ(noticesShown(host.flushedShots), files > 3 ? 1 : 0) << files;
+    ASSERT_FALSE(host.shots.empty());
+    EXPECT_EQ(host.shots[0].Text(5, 3, 8), "f0.txt");  // the list, once read
+  }
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ std::vector<std::string> Found(FileServices& files, const std::string& pattern, 
   std::vector<std::string> names;
   DirectorySearch search = files.Search(pattern, mask);
   FoundEntry entry;
-  while (search.Next(entry)) names.push_back(entry.name + ":" + std::to_string(entry.attributes));
+  while (search.Next(entry)) {
+    const int attributes = files.Attributes(search.Directory(), entry);  // read-only looked up
+    names.push_back(entry.name + ":" + std::to_string(attributes));
+  }
   return names;
 }
 

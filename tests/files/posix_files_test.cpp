@@ -21,7 +21,10 @@ std::vector<std::string> Found(FileServices& files, const std::string& pattern, 
   std::vector<std::string> names;
   DirectorySearch search = files.Search(pattern, mask);
   FoundEntry entry;
-  while (search.Next(entry)) names.push_back(entry.name + ":" + std::to_string(entry.attributes));
+  while (search.Next(entry)) {
+    const int attributes = files.Attributes(search.Directory(), entry);  // read-only looked up
+    names.push_back(entry.name + ":" + std::to_string(attributes));
+  }
   std::sort(names.begin(), names.end());  // the real directory order is the file system's
   return names;
 }
@@ -105,7 +108,8 @@ TEST_F(PosixFiles, ALargeDirectoryIsListedWholeInItsOwnOrder) {
   std::vector<std::string> listed;
   DirectorySearch search = files.Search("*", 16);
   for (FoundEntry entry; search.Next(entry);)
-    listed.push_back(entry.name + ":" + std::to_string(entry.attributes));
+    listed.push_back(entry.name + ":" +
+                     std::to_string(files.Attributes(search.Directory(), entry)));
   std::vector<std::string> order;  // the order readdir gives
   for (const auto& e : fs::directory_iterator(dir.Path()))
     order.push_back(e.path().filename().string());

@@ -79,5 +79,22 @@ TEST_F(SystemServices, SetDriveGivesTheCountAndKeepsTheDriveWhenItCannot) {
   EXPECT_EQ(CurrentPath(), "E:\\");
 }
 
+// A listing takes each entry's kind from the directory and its name; the read-only bit, which
+// only a look-up of the entry tells, is looked up for an entry when its value is read.
+TEST_F(SystemServices, TheListLooksUpAnEntryOnlyWhenItsAttributesAreRead) {
+  for (int i = 0; i < 500; ++i) disk_->AddFile("/dos/f" + std::to_string(i) + ".txt");
+  const auto before = disk_->StatCalls();
+  ListDirectory("*.*", 49);
+  EXPECT_EQ(disk_->StatCalls(), before);
+  ASSERT_EQ(dirNames(5), "readme.txt");
+  EXPECT_EQ(dirAttrs(5), 33);
+  EXPECT_EQ(dirAttrs(5), 33);  // looked up once
+  EXPECT_EQ(dirAttrs(3), 32);  // COMMAND.COM
+  EXPECT_EQ(dirAttrs(4), 16);  // util
+  EXPECT_EQ(disk_->StatCalls(), before + 3);
+  dirAttrs(3) = 1;  // written as any array is
+  EXPECT_EQ(dirAttrs(3), 1);
+}
+
 }  // namespace
 }  // namespace varquen

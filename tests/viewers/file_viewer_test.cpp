@@ -304,5 +304,30 @@ TEST_F(FileViewing, LineNumbersPastSixteenBitsPageCorrectly) {
   ExpectPage(shots[5], 69962, 70000);
 }
 
+// A read that takes longer than a frame shows " Reading File..." on the status row while it
+// goes on; a quick step shows nothing of it.
+TEST_F(FileViewing, ALongReadShowsItsNoticeWhileItGoesOn) {
+  const std::string notice = Pad(" Reading File...", 77);  // columns 2 to 78
+  const auto flushedNotice = [&] {
+    const auto& flushed = recording_->flushedStatus;
+    return std::count_if(flushed.begin(), flushed.end(),
+                         [&](const std::string& row) { return row.substr(1, 77) == notice; });
+  };
+  const std::string huge(40 << 20, 'x');
+  // The first page reads through a line of 40 MB to find that there is no third line.
+  const auto& first = View(dir_.Write("first.txt", "first\n" + huge), {kLook, kEsc});
+  EXPECT_EQ(flushedNotice(), 1);
+  EXPECT_EQ(first[0].Text(3, 3, 77), Pad("first"));
+  EXPECT_EQ(first[0].Text(25, 36, 78), kKeys);
+  // End reads back through it to find the line before it.
+  const auto& end =
+      View(dir_.Write("end.txt", Numbered(1, 100) + huge), {kLook, kEnd, kLook, kEsc});
+  EXPECT_EQ(flushedNotice(), 1);
+  EXPECT_EQ(end[2].Text(21, 3, 77), Pad("line 100"));
+  EXPECT_EQ(end[2].Text(25, 36, 78), kKeys);
+  View(dir_.Write("short.txt", Numbered(1, 100)), {kEnd, kHome, kDown, kEsc});
+  EXPECT_EQ(flushedNotice(), 0);
+}
+
 }  // namespace
 }  // namespace varquen

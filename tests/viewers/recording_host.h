@@ -37,6 +37,7 @@ class RecordingHost : public ScriptedHost {
   void Flush() override {
     ScriptedHost::Flush();
     flushedStatus.push_back(Now().Text(25, 1, 80));
+    flushedShots.push_back(Now());
   }
   void Poll() override {
     ScriptedHost::Poll();
@@ -50,6 +51,7 @@ class RecordingHost : public ScriptedHost {
   std::vector<Shot> shots;
   std::vector<int> pausesAtShot;  // pauses made before each shot
   std::vector<std::string> flushedStatus;
+  std::vector<Shot> flushedShots;
   std::function<void(const Shot&)> onPoll;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace varquen {
@@ -29,6 +30,12 @@ class BasedArray {
   void Resize(int first, int last) {
     first_ = first;
     items_.assign(last >= first ? static_cast<std::size_t>(last - first + 1) : 0, T{});
+  }
+
+  // Takes `items` as the elements from index `first` on, without copying them.
+  void Assign(int first, std::vector<T> items) {
+    first_ = first;
+    items_ = std::move(items);
   }
 
   int First() const { return first_; }

@@ -2,14 +2,43 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <varquen/console/based_array.h>
 
 namespace varquen {
 
+// The attribute values of the list, read and written as a BasedArray<int> is. An entry's
+// read-only bit, which only a look-up of that entry tells, is looked up when its value is
+// first read, so a listing looks up only the entries that are shown or asked about.
+class DirectoryAttributes {
+ public:
+  int& operator()(int i);
+  int First() const { return values_.First(); }
+  int Last() const { return values_.Last(); }
+  int Size() const { return values_.Size(); }
+  bool Contains(int i) const { return values_.Contains(i); }
+  void Resize(int first, int last) {
+    values_.Resize(first, last);
+    directory_.clear();
+  }
+  // The values from index 1 on; those marked kReadOnlyPending are completed from the entry
+  // of the same index in dirNames, found in host `directory`.
+  void Assign(std::vector<int> values, std::string directory) {
+    values_.Assign(1, std::move(values));
+    directory_ = std::move(directory);
+  }
+  static constexpr int kReadOnlyPending = 1 << 12;
+
+ private:
+  BasedArray<int> values_;
+  std::string directory_;
+};
+
 // The list ListDirectory builds (indexes 1 to N): names as shown, and their kinds.
 inline BasedArray<std::string> dirNames;
-inline BasedArray<int> dirAttrs;
+inline DirectoryAttributes dirAttrs;
 
 // dirAttrs values beside the DOS attribute byte (0-255) of a found entry.
 constexpr int kDriveEntry = 256;    // "[-C-]"

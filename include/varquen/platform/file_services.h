@@ -47,7 +47,8 @@ DriveMap DefaultDriveMap(const std::string& home);
 bool DosNameMatches(std::string_view pattern, std::string_view name);
 
 // The attribute byte of an entry: directory, archive for regular files, system for the
-// rest; read-only from the permission bits, hidden for names starting with a dot.
+// rest; read-only from the permission bits (left out where they are not known), hidden for
+// names starting with a dot.
 int DosAttributes(std::string_view name, const EntryInfo& info);
 
 // Does a search with `mask` deliver an entry with these attributes? Hidden, system and
@@ -60,6 +61,7 @@ inline bool MaskAdmits(int attributes, int mask) {
 struct FoundEntry {
   std::string name;
   int attributes = 0;
+  bool readOnlyKnown = true;  // false: the read-only bit is left to FileServices::Attributes
 };
 
 // The matches of one search, in directory order: "." and ".." first in a subdirectory.
@@ -72,6 +74,11 @@ class DirectorySearch {
   DirectorySearch(FoundEntry only, std::string pattern, int mask);
   // False when no further entry matches.
   bool Next(FoundEntry& entry);
+  // The host directory searched ("" for a search of one known entry), and how many entries
+  // it may hold at most (0: not known).
+  const std::string& Directory() const { return directory_; }
+  std::size_t SizeHint() const { return stream_ ? stream_->SizeHint() : 0; }
+  void SetDirectory(std::string directory) { directory_ = std::move(directory); }
 
  private:
   bool Admits(const FoundEntry& entry) const;
@@ -82,6 +89,7 @@ class DirectorySearch {
   std::string pattern_;
   int mask_ = 0;
   DirectoryEntry raw_;
+  std::string directory_;
 };
 
 class FileServices {
@@ -121,6 +129,9 @@ class FileServices {
   std::unique_ptr<ByteStream> OpenFile(const std::string& path);
   std::unique_ptr<TextFileReader> OpenText(const std::string& path);
   OpenedFile OpenRandomAccess(const std::string& path);
+  // The whole attribute byte of an entry found in host `directory`: the read-only bit looked
+  // up where the search left it open (none when the entry has gone since).
+  int Attributes(const std::string& directory, const FoundEntry& entry);
   // The absolute host path a name stands for ("" for one above the drive's root or on a
   // drive that is not mapped).
   std::string HostPath(const std::string& path);

@@ -18,7 +18,8 @@ enum class EntryKind { File, Directory, Other };  // Other: sockets, devices, FI
 
 struct EntryInfo {
   EntryKind kind = EntryKind::File;
-  bool writable = true;  // the owner's write permission bit
+  bool writable = true;       // the owner's write permission bit
+  bool writableKnown = true;  // false: the kind came from the directory, the bit is not known
 };
 
 struct DirectoryEntry {
@@ -26,12 +27,16 @@ struct DirectoryEntry {
   EntryInfo info;
 };
 
-// The entries of one directory in the order it holds them, without "." and "..".
+// The entries of one directory in the order it holds them, without "." and "..". An entry's
+// kind is what the directory tells where it tells it (a link is followed); its permission
+// bits may be left unknown.
 class DirectoryStream {
  public:
   virtual ~DirectoryStream() = default;
   // False once every entry has been delivered (or the directory could no longer be read).
   virtual bool Next(DirectoryEntry& entry) = 0;
+  // About how many entries there may be at most, for reserving room (0: not known).
+  virtual std::size_t SizeHint() const { return 0; }
 };
 
 // A file opened for reading.

@@ -30,6 +30,8 @@ class MemoryFileSystem : public FileSystem {
   bool Exists(const std::string& path) const;
   // The bytes read so far through the files opened for reads at any offset.
   std::uint64_t BytesRead() const { return bytesRead_; }
+  // The look-ups of single entries (Stat) so far.
+  std::uint64_t StatCalls() const { return statCalls_; }
 
   std::unique_ptr<DirectoryStream> OpenDirectory(const std::string& path,
                                                  NameFilter wanted) override;
@@ -61,6 +63,7 @@ class MemoryFileSystem : public FileSystem {
   std::string home_;
   std::int64_t writes_ = 0;
   mutable std::uint64_t bytesRead_ = 0;
+  std::uint64_t statCalls_ = 0;
 };
 
 }  // namespace varquen

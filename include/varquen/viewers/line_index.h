@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -59,6 +60,9 @@ class LineIndex {
   // The number of lines once it is known, from either end without a further read.
   std::optional<std::int64_t> KnownCount() const;
 
+  // Called after each large read, while a question takes long to answer.
+  void SetProgress(std::function<void()> progress) { progress_ = std::move(progress); }
+
  private:
   struct Kept {
     std::int64_t line;
@@ -95,6 +99,7 @@ class LineIndex {
   std::uint64_t end_ = 0;
   bool readFellShort_ = false;
   std::vector<char> buffer_;
+  std::function<void()> progress_;
 
   // Reading back: the text's end, the starts found from it (the last line's first), and how
   // far back the bytes have been looked at.
