@@ -29,6 +29,13 @@ struct RenderOptions {
   bool vgaPalette = false;
   // In a window larger than 80x25 the screen sits in its middle; false: the top-left corner.
   bool centred = true;
+  // The terminal erases (EL, ECH, ED) in the pen's background colour (terminfo's bce), so a
+  // run of blanks in any background can be erased rather than written.
+  bool backColorErase = false;
 };
+
+// The depth the renderer writes colours in: the short ANSI forms wherever the palette is
+// known to be the VGA's, otherwise the detected depth.
+ColorDepth WrittenDepth(const RenderOptions& options);
 
 }  // namespace varquen::terminal

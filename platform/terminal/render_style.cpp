@@ -166,6 +166,35 @@ Pen Swapped(const Pen& pen) {
   return swapped;
 }
 
+// Whether `pen` shows a blank of `want`: the same background seen, blink and bold.
+bool ShowsBlank(const Pen& pen, const Pen& want) {
+  return (pen.reverse ? pen.fg : pen.bg) == want.bg && pen.blink == want.blink &&
+         pen.bold == want.bold;
+}
+
+// A blank: the cheapest of the current pen with only the seen background changed, the wanted
+// pen and that pen under reverse video.
+Pen AppendBlankLook(ColorDepth depth, const Pen& current, const Pen& want, std::string& out) {
+  if (ShowsBlank(current, want)) return current;
+  Pen keepFore = current;
+  (current.reverse ? keepFore.fg : keepFore.bg) = want.bg;
+  keepFore.blink = want.blink;
+  keepFore.bold = want.bold;
+  Pen best = keepFore;
+  std::string params = ShortestParams(depth, current, keepFore);
+  for (const Pen& candidate : {want, Swapped(want)}) {
+    std::string other = ShortestParams(depth, current, candidate);
+    if (other.size() < params.size()) {
+      params = std::move(other);
+      best = candidate;
+    }
+  }
+  out += "\x1b[";
+  out += params;
+  out += 'm';
+  return best;
+}
+
 }  // namespace
 
 int VgaRgb(int color) { return kVga[color & 15]; }
@@ -188,6 +217,7 @@ Look LookFor(ColorDepth depth, int fore, int back, bool blink) {
 Pen AppendLook(ColorDepth depth, const Pen& current, const Look& look, std::string& out) {
   // Most cells keep the pen: nothing is shorter than no change, so build no SGR for them.
   if (current == look.pen) return current;
+  if (look.anyFore) return AppendBlankLook(depth, current, look.pen, out);
   const Pen swapped = Swapped(look.pen);
   if (look.swappable && current == swapped) return current;
   Pen pen = look.pen;
@@ -203,6 +233,19 @@ Pen AppendLook(ColorDepth depth, const Pen& current, const Look& look, std::stri
   out += params;
   out += 'm';
   return pen;
+}
+
+Pen AppendResetTo(ColorDepth depth, const Pen& pen, std::string& out) {
+  out += "\x1b[";
+  out += ResetParams(depth, pen);
+  out += 'm';
+  return pen;
+}
+
+ColorDepth WrittenDepth(const RenderOptions& options) {
+  const bool exact = options.depth == ColorDepth::TrueColor ||
+                     options.depth == ColorDepth::Palette256 || options.depth == ColorDepth::Ansi16;
+  return options.vgaPalette && exact ? ColorDepth::Ansi16 : options.depth;
 }
 
 }  // namespace varquen::terminal

@@ -22,11 +22,14 @@ struct Pen {
 };
 
 // How a cell looks: the pen that shows it, whether the same look may be had with fore and
-// back exchanged under reverse video, and whether the glyph is invisible (drawn as a blank).
+// back exchanged under reverse video, whether the glyph is invisible (drawn as a blank), and
+// whether the glyph is a blank whose foreground never shows (any pen showing the pen's
+// background, blink and bold will do).
 struct Look {
   Pen pen;
   bool swappable = false;
   bool blank = false;
+  bool anyFore = false;
 };
 
 // The VGA RGB of the 16 text colours.
@@ -41,5 +44,9 @@ Look LookFor(ColorDepth depth, int fore, int back, bool blink);
 // `current` shows it already) and returns that pen: of the look's pen and, where the look
 // allows, the same colours exchanged under reverse video, the one cheaper to reach.
 Pen AppendLook(ColorDepth depth, const Pen& current, const Look& look, std::string& out);
+
+// Appends the SGR sequence that resets the rendition to `pen` whatever was in effect
+// ("ESC [ m" for the plain pen) and returns it.
+Pen AppendResetTo(ColorDepth depth, const Pen& pen, std::string& out);
 
 }  // namespace varquen::terminal

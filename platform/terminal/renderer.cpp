@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <utility>
 
 #include "platform/terminal/render_style.h"
@@ -16,8 +17,10 @@ constexpr const char* kSyncEnd = "\x1b[?2026l";
 constexpr std::size_t kSmallFrameBytes = 256;
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
-// Plain rendition, G0 = ASCII, cursor home, whole screen erased.
-constexpr const char* kResetAndClear = "\x1b[m\x1b(B\x1b[H\x1b[2J";
+// G0 = ASCII; then the whole screen erased (the cursor stays where it was).
+constexpr const char* kAsciiSet = "\x1b(B";
+constexpr const char* kEraseScreen = "\x1b[2J";
+constexpr const char* kEraseLineEnd = "\x1b[K";
 
 // A rewritten gap costs at least a byte a cell and a move at most a few: longer gaps lose.
 constexpr int kMaxGapRewrite = 8;
@@ -65,9 +68,12 @@ std::uint64_t LookKey(const Look& look) {
   const auto colour = [](int value) { return static_cast<std::uint64_t>(value + 1) & 0x1FFFFFF; };
   const auto flag = [](bool on, int bit) { return on ? std::uint64_t{1} << bit : 0; };
   return colour(pen.fg) | colour(pen.bg) << 25 | flag(pen.bold, 50) | flag(pen.blink, 51) |
-         flag(pen.reverse, 52) | flag(look.blank, 53) | flag(look.swappable, 54);
+         flag(pen.reverse, 52) | flag(look.blank, 53) | flag(look.swappable, 54) |
+         flag(look.anyFore, 55);
 }
 
+// A look's index: the colours, blink, and whether the glyph is a blank (kBlankLook).
+constexpr int kBlankLook = 512;
 int ColorIndex(int fore, int back, bool blink) { return fore | back << 4 | (blink ? 256 : 0); }
 
 }  // namespace
@@ -77,9 +83,9 @@ std::string SmallTerminalNotice(int cols, int rows) {
          std::to_string(rows) + " ";
 }
 
-Renderer::Renderer(RenderOptions options) : options_(options) {
+Renderer::Renderer(RenderOptions options) : options_(options), depth_(WrittenDepth(options)) {
   BuildTables();
-  term_.depth = options_.depth;
+  term_.depth = depth_;
 }
 
 void Renderer::BuildTables() {
@@ -89,9 +95,16 @@ void Renderer::BuildTables() {
   }
   // Cells whose looks are equal share one index (the smallest), so a row compares looks by
   // number. Sorted by look, each run of equal looks starts with its smallest index.
-  std::array<std::pair<std::uint64_t, std::uint16_t>, 512> byLook;
-  for (int index = 0; index < 512; ++index) {
-    looks_[index] = LookFor(options_.depth, index & 15, (index >> 4) & 15, index >= 256);
+  // A blank's foreground never shows where both colours are explicit: its look keeps only
+  // the background, so blanks differing in foreground alone share one look.
+  std::array<std::pair<std::uint64_t, std::uint16_t>, kLooks> byLook;
+  for (int index = 0; index < kLooks; ++index) {
+    Look look = LookFor(depth_, index & 15, (index >> 4) & 15, (index & 256) != 0);
+    if ((index & kBlankLook) && look.swappable) {
+      look.anyFore = true;
+      look.pen.fg = look.pen.bg;
+    }
+    looks_[index] = look;
     byLook[index] = {LookKey(looks_[index]), static_cast<std::uint16_t>(index)};
   }
   std::sort(byLook.begin(), byLook.end());
@@ -173,25 +186,22 @@ void Renderer::ComposeWanted(const Frame& frame, const PointerOverlay& pointer) 
     std::uint8_t attr = frame.cells ? frame.cells[2 * i + 1] : 0;
     int fore = attr & 15, back = (attr >> 4) & 7;
     if (i == pointerIndex) std::swap(fore, back);  // the pointer shows the cell inverted
-    std::uint16_t look = sameLook_[ColorIndex(fore, back, (attr & 0x80) != 0)];
+    const int colours = ColorIndex(fore, back, (attr & 0x80) != 0);
+    std::uint16_t look = sameLook_[colours];
     if (looks_[look].blank) code = ' ';
+    if (glyphKeys_[code] == glyphKeys_[' ']) look = sameLook_[colours | kBlankLook];
     wantedCode_[i] = code;
     wanted_[i] = ShownCell{glyphKeys_[code], look};
   }
 }
 
 void Renderer::StartFullRepaint(std::string& body) {
-  body += kResetAndClear;
   term_ = TermState{};
-  term_.depth = options_.depth;
+  term_.depth = depth_;
   term_.cols = cols_ - left_;
   term_.top = top_;
   term_.left = left_;
-  // The erase left the cursor in the terminal's top-left cell, which is the screen's only
-  // when the screen sits there.
-  term_.row = top_ == 0 ? 1 : 0;
-  term_.col = left_ == 0 ? 1 : 0;
-  shown_.fill(ShownCell{});
+  ClearInBackground(body);
   cursor_ = CursorState::Unknown;
   cursorShape_ = 0;
   cursorColour_ = -1;
@@ -212,8 +222,125 @@ void Renderer::PaintRow(int row, std::string& body) {
   for (int col = 1; col <= VisibleCols(); ++col) {
     if (wanted_[base + col - 1] == shown_[base + col - 1]) continue;
     ReachCell(row, col, body);
+    if (const int after = EraseBlanks(row, col, body)) {
+      col = after - 1;
+      continue;
+    }
     WriteWanted(row, col, body);
   }
+}
+
+// A blank an erase shows: a space in a rendition without bold, blink or reverse (an erased
+// cell keeps only the pen's colours), in a background the terminal erases with.
+bool Renderer::Erasable(int index) const {
+  const ShownCell& cell = wanted_[index];
+  if (cell.glyph != glyphKeys_[' ']) return false;
+  const Pen& pen = looks_[cell.look].pen;
+  if (pen.bold || pen.blink || pen.reverse) return false;
+  return options_.backColorErase || pen.bg == -1;
+}
+
+// Terminals differ in what an erased cell keeps of the pen besides its background: a pen
+// erases the same everywhere only with no attributes.
+bool Renderer::ErasesIn(const Pen& pen, int background) {
+  return pen.bg == background && !pen.reverse && !pen.blink && !pen.bold;
+}
+
+bool Renderer::SameBackground(int index, int otherIndex) const {
+  return looks_[wanted_[index].look].pen.bg == looks_[wanted_[otherIndex].look].pen.bg;
+}
+
+// Erases the blanks from (row, col), where the cursor is, to the last changed one of their
+// run: to the row's end with EL where the row ends there on the terminal too, otherwise a
+// count of cells with ECH. Neither moves the cursor. Done only where that is shorter than
+// writing them; returns the column after the erased cells, or 0 when they are better written.
+int Renderer::EraseBlanks(int row, int col, std::string& body) {
+  const int base = (row - 1) * kCols - 1;  // the index of column c is base + c
+  const int first = base + col;
+  if (!Erasable(first)) return 0;
+  int end = col, lastChanged = col;
+  while (end < VisibleCols() && Erasable(base + end + 1) && SameBackground(first, base + end + 1)) {
+    ++end;
+    if (wanted_[base + end] != shown_[base + end]) lastChanged = end;
+  }
+  const int count = lastChanged - col + 1;
+  const bool toRowEnd = end == VisibleCols() && term_.cols == VisibleCols();
+
+  const Look& look = looks_[wanted_[first].look];
+  std::string erase;
+  Pen pen = term_.pen;
+  if (!ErasesIn(pen, look.pen.bg)) pen = AppendErasePen(look.pen.bg, erase);
+  erase += toRowEnd ? std::string(kEraseLineEnd) : "\x1b[" + std::to_string(count) + "X";
+  std::size_t eraseCost = erase.size();
+  if (!toRowEnd && lastChanged < VisibleCols()) {
+    eraseCost += MoveSequence(term_, row, lastChanged + 1).size();  // past the erased cells
+  }
+  std::string penForWriting;
+  AppendLook(depth_, term_.pen, look, penForWriting);
+  if (eraseCost >= penForWriting.size() + static_cast<std::size_t>(count)) return 0;
+
+  body += erase;
+  term_.pen = pen;
+  for (int c = col; c <= lastChanged; ++c) shown_[base + c] = wanted_[base + c];
+  return lastChanged + 1;
+}
+
+// Appends the cheaper of two pens erasing in `background`: the pen in effect with only its
+// background changed and its attributes off, or a pen of that background alone.
+Pen Renderer::AppendErasePen(int background, std::string& out) const {
+  Pen changed = term_.pen;
+  changed.reverse = changed.blink = changed.bold = false;
+  changed.bg = background;
+  Pen plain;
+  plain.bg = background;
+  std::string viaChanged, viaPlain;
+  const Pen a = AppendLook(depth_, term_.pen, Look{changed}, viaChanged);
+  const Pen b = AppendLook(depth_, term_.pen, Look{plain}, viaPlain);
+  out += viaPlain.size() < viaChanged.size() ? viaPlain : viaChanged;
+  return viaPlain.size() < viaChanged.size() ? b : a;
+}
+
+// Resets the rendition and erases the whole screen, in the background of the most blanks
+// the frame wants where the terminal erases with it (and the screen fills the terminal, so
+// nothing beside it takes that colour): those blanks are then drawn already.
+void Renderer::ClearInBackground(std::string& body) {
+  body += kAsciiSet;
+  term_.row = 0;
+  term_.col = 0;
+  const int clear =
+      options_.backColorErase && cols_ == kCols && rows_ == kRows ? MostCommonErasable() : -1;
+  Pen pen;
+  if (clear >= 0) pen.bg = looks_[wanted_[clear].look].pen.bg;
+  term_.pen = AppendResetTo(depth_, pen, body);
+  body += kEraseScreen;
+  for (int i = 0; i < kCells; ++i) {
+    const bool erased = Erasable(i) && looks_[wanted_[i].look].pen.bg == term_.pen.bg;
+    shown_[i] = erased ? wanted_[i] : ShownCell{};
+  }
+}
+
+// The index of a cell with the look that most of the erasable blanks of the most common
+// erasable background have; -1 when no cell is an erasable blank.
+int Renderer::MostCommonErasable() const {
+  std::array<int, kLooks> perLook{};
+  std::array<int, kLooks> cellOfLook{};
+  std::map<int, int> perBack;
+  for (int i = 0; i < kCells; ++i) {
+    if (!Erasable(i)) continue;
+    ++perLook[wanted_[i].look];
+    cellOfLook[wanted_[i].look] = i;
+    ++perBack[looks_[wanted_[i].look].pen.bg];
+  }
+  if (perBack.empty()) return -1;
+  const int back = std::max_element(perBack.begin(), perBack.end(), [](auto& a, auto& b) {
+                     return a.second < b.second;
+                   })->first;
+  int best = -1;
+  for (int look = 0; look < kLooks; ++look) {
+    if (perLook[look] == 0 || looks_[look].pen.bg != back) continue;
+    if (best < 0 || perLook[look] > perLook[wanted_[best].look]) best = cellOfLook[look];
+  }
+  return best;
 }
 
 // Gets the cursor to (row, col): by a movement, or by rewriting the unchanged cells between
@@ -244,7 +371,27 @@ void Renderer::WriteWanted(int row, int col, std::string& body) {
 }
 
 void Renderer::AppendWanted(TermState& term, int index, std::string& out) const {
-  AppendCell(term, glyphs_[wantedCode_[index]], looks_[wanted_[index].look], out);
+  AppendCell(term, glyphs_[wantedCode_[index]], LookToWrite(term, index), out);
+}
+
+// A blank takes any pen showing its background: the cheapest for itself, unless the pen of
+// the cell after it (to be written next, and showing the blank as well) costs no more over
+// the two cells.
+const Look& Renderer::LookToWrite(const TermState& term, int index) const {
+  const Look& look = looks_[wanted_[index].look];
+  const int next = index + 1;
+  if (!look.anyFore || next % kCols == 0 || wanted_[next] == shown_[next]) return look;
+  const Look& after = looks_[wanted_[next].look];
+  const Pen& blank = look.pen;
+  if (after.anyFore || after.pen.bg != blank.bg || after.pen.blink != blank.blink ||
+      after.pen.bold != blank.bold) {
+    return look;
+  }
+  std::string own, then, shared;
+  const Pen pen = AppendLook(term.depth, term.pen, look, own);
+  AppendLook(term.depth, pen, after, then);
+  AppendLook(term.depth, term.pen, after, shared);
+  return shared.size() <= own.size() + then.size() ? after : look;
 }
 
 // The cursor goes back to its place and shape, or stays hidden; nothing changes on the

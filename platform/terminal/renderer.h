@@ -56,6 +56,7 @@ class Renderer {
  private:
   static constexpr int kRows = 25, kCols = 80, kCells = kRows * kCols;
   static constexpr std::uint16_t kUnknownLook = 0xFFFF;
+  static constexpr int kLooks = 1024;  // colours | blink << 8 | blank glyph << 9
 
   // What a cell shows: its glyph's identity and its look (an index into looks_).
   struct ShownCell {
@@ -71,9 +72,17 @@ class Renderer {
   void StartFullRepaint(std::string& body);
   void DrawNotice(std::string& body);
   void PaintRow(int row, std::string& body);
+  bool Erasable(int index) const;
+  bool SameBackground(int index, int otherIndex) const;
+  static bool ErasesIn(const Pen& pen, int background);
+  int EraseBlanks(int row, int col, std::string& body);
+  Pen AppendErasePen(int background, std::string& out) const;
+  void ClearInBackground(std::string& body);
+  int MostCommonErasable() const;
   void ReachCell(int row, int col, std::string& body);
   void WriteWanted(int row, int col, std::string& body);
   void AppendWanted(TermState& term, int index, std::string& out) const;
+  const Look& LookToWrite(const TermState& term, int index) const;
   void PlaceCursor(const Frame& frame, std::string& tail);
   void ColourCursor(const Frame& frame, std::string& tail);
   bool NoticeNeeded() const { return cols_ < kCols || rows_ < kRows; }
@@ -81,6 +90,7 @@ class Renderer {
   int VisibleCols() const;
 
   RenderOptions options_;
+  ColorDepth depth_;  // the depth colours are written in
   int cols_ = 80, rows_ = 25;
   int top_ = 0, left_ = 0;  // the screen's offset in the terminal
   bool valid_ = false;  // `shown_` and `term_` match the terminal
@@ -88,9 +98,9 @@ class Renderer {
   // Per CP437 code: what to write and what it shows.
   std::array<GlyphOut, 256> glyphs_{};
   std::array<std::uint32_t, 256> glyphKeys_{};
-  // Per colour (fore | back << 4 | blink << 8): its look, and the first colour looking the same.
-  std::array<Look, 512> looks_{};
-  std::array<std::uint16_t, 512> sameLook_{};
+  // Per look index: its look, and the first index looking the same.
+  std::array<Look, kLooks> looks_{};
+  std::array<std::uint16_t, kLooks> sameLook_{};
 
   std::array<ShownCell, kCells> shown_{};
   std::array<ShownCell, kCells> wanted_{};

@@ -48,8 +48,10 @@ EnvLookup RenderEnvironment(const Settings& settings, const EnvLookup& env) {
 }
 
 RenderOptions HostRenderOptions(const Settings& settings, const EnvLookup& env, int fd) {
+  const std::string entry = TerminfoEntry(env);
   RenderOptions options =
-      DetectRenderOptions(RenderEnvironment(settings, env), TerminfoColors(env));
+      DetectRenderOptions(RenderEnvironment(settings, env), TerminfoColorsFromEntry(entry));
+  options.backColorErase = TerminfoBackColorEraseFromEntry(entry);
   // The console shows UTF-8 by its own mode, whatever the locale says.
   if (LinuxTerm(env) && ConsoleUsesUtf8(fd)) options.glyphs = GlyphSet::Unicode;
   options.centred = settings.centred;

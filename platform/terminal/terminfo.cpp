@@ -12,6 +12,7 @@ namespace {
 constexpr int kLegacyMagic = 0432;     // 16-bit numbers
 constexpr int kExtendedMagic = 01036;  // 32-bit numbers
 constexpr int kMaxColorsIndex = 13;
+constexpr int kBackColorEraseIndex = 28;  // bce, among the booleans
 constexpr std::size_t kMaxEntrySize = 1 << 16;
 
 int Short(std::string_view s, std::size_t at) {
@@ -84,9 +85,21 @@ int TerminfoColorsFromEntry(std::string_view e) {
   return colors >= 0 ? colors : -1;
 }
 
-int TerminfoColors(const EnvLookup& env) {
+bool TerminfoBackColorEraseFromEntry(std::string_view e) {
+  if (e.size() < 12) return false;
+  const int magic = Short(e, 0);
+  if (magic != kLegacyMagic && magic != kExtendedMagic) return false;
+  const int nameSize = Short(e, 2), boolCount = Short(e, 4);
+  if (nameSize < 0 || boolCount <= kBackColorEraseIndex) return false;
+  const std::size_t at = 12 + static_cast<std::size_t>(nameSize) + kBackColorEraseIndex;
+  return at < e.size() && e[at] == 1;
+}
+
+int TerminfoColors(const EnvLookup& env) { return TerminfoColorsFromEntry(TerminfoEntry(env)); }
+
+std::string TerminfoEntry(const EnvLookup& env) {
   const auto term = env("TERM");
-  if (!term || !PlainEntryName(*term)) return -1;
+  if (!term || !PlainEntryName(*term)) return {};
   const std::string& name = *term;
   static constexpr char kHex[] = "0123456789abcdef";
   const auto first = static_cast<unsigned char>(name[0]);
@@ -95,10 +108,10 @@ int TerminfoColors(const EnvLookup& env) {
   for (const std::string& dir : SearchDirectories(env)) {
     for (const std::string& sub : {letterDir, hexDir}) {
       const std::string entry = ReadSmallFile(dir + "/" + sub + "/" + name);
-      if (!entry.empty()) return TerminfoColorsFromEntry(entry);
+      if (!entry.empty()) return entry;
     }
   }
-  return -1;
+  return {};
 }
 
 }  // namespace varquen::terminal

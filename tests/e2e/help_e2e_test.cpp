@@ -38,12 +38,14 @@ Picture Take(const PtyProgram& p) {
   return pic;
 }
 
-// The cells that differ, as "row,col" (empty when the pictures match).
+// The cells that differ, as "row,col" (empty when the pictures match); a blank's foreground
+// never shows.
 std::string Differences(const Picture& a, const Picture& b) {
   std::string out;
   for (std::size_t i = 0; i < a.cells.size(); ++i) {
     const ShownCell &x = a.cells[i], &y = b.cells[i];
-    if (x.ch != y.ch || x.fore != y.fore || x.back != y.back || x.blink != y.blink)
+    const bool foreShows = x.ch != U' ';
+    if (x.ch != y.ch || (foreShows && x.fore != y.fore) || x.back != y.back || x.blink != y.blink)
       out += " " + std::to_string(i / 80 + 1) + "," + std::to_string(i % 80 + 1);
   }
   // A hidden cursor may rest anywhere; a shown one must be back in its place.

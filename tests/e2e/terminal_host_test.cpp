@@ -53,7 +53,8 @@ class TerminalHostEndToEnd : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  // Every cell libvterm shows has the glyph and colours page 0 holds.
+  // Every cell libvterm shows has the glyph and colours page 0 holds (a blank's foreground
+  // never shows).
   static void ExpectScreenEquals(const PtyProgram& p, const std::string& page) {
     ASSERT_EQ(page.size(), 4000u);
     int mismatches = 0;
@@ -64,7 +65,7 @@ class TerminalHostEndToEnd : public ::testing::Test {
         const auto attr = static_cast<std::uint8_t>(page[at + 1]);
         const ShownCell shown = p.Cell(row, col);
         const int fore = kVga[attr & 15], back = kVga[(attr >> 4) & 7];
-        const bool glyphVisible = fore != back;
+        const bool glyphVisible = fore != back && Cp437ToUnicode(code) != U' ';
         const bool ok = shown.back == back && (!glyphVisible || shown.fore == fore) &&
                         (!glyphVisible || shown.ch == Cp437ToUnicode(code) || code == 0) &&
                         shown.blink == ((attr & 0x80) != 0);
@@ -337,16 +338,17 @@ TEST_F(TerminalHostEndToEnd, NoMouseLeavesTheTerminalsMouseAlone) {
 TEST_F(TerminalHostEndToEnd, PointerIsDrawnOverTheScreenButNeverStored) {
   auto p = Start({"--pointer"});
   EXPECT_NE(p->Output().find("\x1b[?1000;1002;1003;1006h"), std::string::npos);
-  p->Send("\x1b[<35;30;13M");  // the pointer moves over cell 30,13
-  ASSERT_TRUE(LogHas(*p, "M13,30,0")) << Log(*p);
+  p->Send("\x1b[<35;23;13M");  // the pointer moves over cell 23,13: an H, grey on blue
+  ASSERT_TRUE(LogHas(*p, "M13,23,0")) << Log(*p);
   const std::string page = DumpPage(*p);
-  const ShownCell under = p->Cell(13, 30);
-  const auto attr = static_cast<std::uint8_t>(page[(12 * 80 + 29) * 2 + 1]);
+  const ShownCell under = p->Cell(13, 23);
+  const auto attr = static_cast<std::uint8_t>(page[(12 * 80 + 22) * 2 + 1]);
+  ASSERT_EQ(page[(12 * 80 + 22) * 2], 'H');
   EXPECT_EQ(under.fore, kVga[(attr >> 4) & 7]) << "inverted";
   EXPECT_EQ(under.back, kVga[attr & 7]);
   p->Send("\x1b[<35;50;13M");  // moves on: the cell shows its own colours again
   ASSERT_TRUE(LogHas(*p, "M13,50,0")) << Log(*p);
-  EXPECT_TRUE(p->WaitUntil([&] { return p->Cell(13, 30).back == kVga[(attr >> 4) & 7]; }))
+  EXPECT_TRUE(p->WaitUntil([&] { return p->Cell(13, 23).back == kVga[(attr >> 4) & 7]; }))
       << "the cell left behind shows its own colours";
 }
 

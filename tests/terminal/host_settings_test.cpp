@@ -160,8 +160,9 @@ TEST(HostSettings, BadValuesAreErrorsThatNameTheSetting) {
   }
 }
 
-// A compiled terminfo entry with the given number section (16- or 32-bit numbers).
-std::string Entry(bool wide, int colors, int boolCount) {
+// A compiled terminfo entry with the given number section (16- or 32-bit numbers) and
+// `boolCount` booleans, all set but the one numbered `unsetBool`.
+std::string Entry(bool wide, int colors, int boolCount, int unsetBool = -1) {
   const std::string names = "test|a test terminal";
   std::string e;
   auto put16 = [&e](int v) {
@@ -176,7 +177,7 @@ std::string Entry(bool wide, int colors, int boolCount) {
   put16(0);
   e += names;
   e += '\0';
-  e.append(static_cast<std::size_t>(boolCount), '\1');
+  for (int i = 0; i < boolCount; ++i) e += i == unsetBool ? '\0' : '\1';
   if (e.size() % 2) e += '\0';
   for (int i = 0; i < 15; ++i) {
     const int v = i == 13 ? colors : -1;
@@ -193,6 +194,15 @@ TEST(HostTerminfo, ColorsFromCompiledEntries) {
   EXPECT_EQ(TerminfoColorsFromEntry(Entry(false, -1, 3)), -1);
   EXPECT_EQ(TerminfoColorsFromEntry(Entry(false, 256, 3).substr(0, 30)), -1);  // cut short
   EXPECT_EQ(TerminfoColorsFromEntry("not a terminfo file"), -1);
+}
+
+TEST(HostTerminfo, BackColorEraseFromCompiledEntries) {
+  EXPECT_TRUE(TerminfoBackColorEraseFromEntry(Entry(false, 256, 29)));
+  EXPECT_TRUE(TerminfoBackColorEraseFromEntry(Entry(true, 256, 44, 27)));
+  EXPECT_FALSE(TerminfoBackColorEraseFromEntry(Entry(false, 256, 44, 28)));
+  EXPECT_FALSE(TerminfoBackColorEraseFromEntry(Entry(false, 256, 28))) << "too few booleans";
+  EXPECT_FALSE(TerminfoBackColorEraseFromEntry(Entry(false, 256, 44).substr(0, 40)));
+  EXPECT_FALSE(TerminfoBackColorEraseFromEntry("not a terminfo file"));
 }
 
 TEST(HostTerminfo, TermIsAnEntryNameNeverAPath) {

@@ -237,7 +237,7 @@ TEST(RendererOutput, RestoreGivesTheTerminalItsOwnDefaults) {
   renderer.Invalidate();  // as the host does after a suspend
   std::string next;
   renderer.Render(page.Get(), {}, next);
-  EXPECT_TRUE(StartsWith(next, "\x1b[?2026h\x1b[m\x1b(B\x1b[H\x1b[2J")) << "a full repaint";
+  EXPECT_TRUE(StartsWith(next, "\x1b[?2026h\x1b(B\x1b[m\x1b[2J")) << "a full repaint";
 }
 
 // The editor's colours with a word being typed.
@@ -346,6 +346,83 @@ TEST(RendererBytes, FullRepaintOfAColourfulScreen) {
   ExpectTerminalShows(vt, page, ColorDepth::TrueColor);
   Report("full repaint, 400 colour runs, truecolor", full.size());
   EXPECT_LE(full.size(), 16u * 1024u);
+}
+
+// A sparse screen as a dialog shows one: a blue desktop, a grey box with a line of text and a
+// shadow, a status line whose text ends early.
+void SparseScreen(TestPage& page) {
+  page.Fill(' ', 0x1F);
+  for (int row = 8; row <= 15; ++row) {
+    for (int col = 20; col <= 60; ++col) page.Put(row, col, ' ', 0x70);
+    page.Put(row, 61, ' ', 0x08);
+  }
+  page.Text(10, 24, "The operation has finished.", 0x70);
+  page.Text(13, 37, "< OK >", 0x0F);
+  page.Text(25, 1, "Press ENTER", 0x30);
+  for (int col = 12; col <= 80; ++col) page.Put(25, col, ' ', 0x30);
+  page.frame.cursorVisible = false;
+}
+
+// Whether `out` erases characters (ECH) or a row's end (EL).
+bool Erases(const std::string& out) {
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos;
+       at = out.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < out.size() && out[end] >= '0' && out[end] <= '9') ++end;
+    if (end < out.size() && (out[end] == 'X' || out[end] == 'K')) return true;
+  }
+  return false;
+}
+
+TEST(RendererBytes, BlankRunsAreErasedWhereTheTerminalErasesInTheirColour) {
+  std::size_t sizes[2][2] = {};  // [erasing][first paint, box closed]
+  for (bool erasing : {false, true}) {
+    SCOPED_TRACE(erasing ? "erasing" : "writing");
+    RenderOptions options{ColorDepth::Ansi16, GlyphSet::Unicode, true};
+    options.backColorErase = erasing;
+    Renderer renderer(options);
+    VtScreen vt;
+    TestPage page;
+    SparseScreen(page);
+    const std::string first = RenderInto(renderer, vt, page);
+    ExpectTerminalShows(vt, page, ColorDepth::Ansi16);
+    // Erasing, the screen is cleared in the desktop's blue and only the rest is drawn.
+    EXPECT_EQ(StartsWith(first, "\x1b[?2026h\x1b(B\x1b[0;44m\x1b[2J"), erasing) << first;
+    EXPECT_EQ(Erases(first), erasing);
+
+    page.Fill(' ', 0x1F);  // the box closes: blanks over the whole box
+    page.Text(25, 1, "Ready", 0x30);
+    const std::string closed = RenderInto(renderer, vt, page);
+    ExpectTerminalShows(vt, page, ColorDepth::Ansi16);
+    EXPECT_EQ(Erases(closed), erasing);
+    sizes[erasing][0] = first.size();
+    sizes[erasing][1] = closed.size();
+  }
+  Report("sparse first paint, blanks written", sizes[0][0]);
+  Report("sparse first paint, blanks erased", sizes[1][0]);
+  Report("box closed, blanks written", sizes[0][1]);
+  Report("box closed, blanks erased", sizes[1][1]);
+  EXPECT_LT(sizes[1][0] * 3, sizes[0][0]);
+  EXPECT_LT(sizes[1][1] * 2, sizes[0][1]);
+}
+
+TEST(RendererBytes, TheSixteenColoursGoOutShortWhereThePaletteIsTheVgas) {
+  std::size_t sizes[2] = {};
+  for (bool vga : {false, true}) {
+    RenderOptions options{ColorDepth::Palette256, GlyphSet::Unicode, true};
+    options.vgaPalette = vga;
+    Renderer renderer(options);
+    VtScreen vt;
+    TestPage page;
+    ColourfulScreen(page);
+    const std::string full = RenderInto(renderer, vt, page);
+    ExpectTerminalShows(vt, page, vga ? ColorDepth::Ansi16 : ColorDepth::Palette256);
+    EXPECT_EQ(Contains(full, "38;5;") || Contains(full, "48;5;"), !vga);
+    sizes[vga] = full.size();
+  }
+  Report("full repaint, 400 colour runs, 256 colours", sizes[0]);
+  Report("full repaint, 400 colour runs, VGA palette", sizes[1]);
+  EXPECT_LT(sizes[1] * 3, sizes[0] * 2);
 }
 
 }  // namespace

@@ -13,9 +13,27 @@ using testing::RenderInto;
 using testing::TestPage;
 using testing::VtScreen;
 
-class ExactColors : public ::testing::TestWithParam<ColorDepth> {
+// A terminal with exact colours: its depth, whether it erases in the background colour and
+// whether its palette is the VGA's (the colours then go out in their short forms).
+struct Exact {
+  ColorDepth depth;
+  bool backColorErase;
+  bool vgaPalette;
+};
+
+RenderOptions OptionsFor(const Exact& e) {
+  RenderOptions options{e.depth, GlyphSet::Unicode, true};
+  options.backColorErase = e.backColorErase;
+  options.vgaPalette = e.vgaPalette;
+  return options;
+}
+
+class ExactColors : public ::testing::TestWithParam<Exact> {
  protected:
-  Renderer renderer_{RenderOptions{GetParam(), GlyphSet::Unicode, true}};
+  // The depth the colours arrive in, as ExpectTerminalShows checks them.
+  ColorDepth Depth() const { return WrittenDepth(OptionsFor(GetParam())); }
+
+  Renderer renderer_{OptionsFor(GetParam())};
   VtScreen vt_;
   TestPage page_;
 };
@@ -61,7 +79,7 @@ void DrawDesktop(TestPage& page) {
 TEST_P(ExactColors, RealLookingScreensAndPageCopies) {
   DrawDesktop(page_);
   RenderInto(renderer_, vt_, page_);
-  ExpectTerminalShows(vt_, page_, GetParam());
+  ExpectTerminalShows(vt_, page_, Depth());
 
   TestPage saved = page_;
   for (int row = 8; row <= 14; ++row) {  // a message box over it
@@ -71,12 +89,12 @@ TEST_P(ExactColors, RealLookingScreensAndPageCopies) {
   page_.Text(13, 30, "< OK >", 0x0F);
   page_.frame.cursorVisible = false;
   RenderInto(renderer_, vt_, page_);
-  ExpectTerminalShows(vt_, page_, GetParam());
+  ExpectTerminalShows(vt_, page_, Depth());
 
   saved.frame.cursorStart = 0;  // restored, in overwrite mode
   page_ = saved;
   RenderInto(renderer_, vt_, page_);
-  ExpectTerminalShows(vt_, page_, GetParam());
+  ExpectTerminalShows(vt_, page_, Depth());
   std::string again;
   renderer_.Render(page_.Get(), {}, again);
   EXPECT_EQ(again, "") << "an unchanged frame writes nothing";
@@ -84,7 +102,7 @@ TEST_P(ExactColors, RealLookingScreensAndPageCopies) {
 
 // Random screens and random changes of every kind through the diff path.
 TEST_P(ExactColors, RandomFramesThroughTheDiffPath) {
-  std::mt19937 rng(20260101u + static_cast<unsigned>(GetParam()));
+  std::mt19937 rng(20260101u + static_cast<unsigned>(GetParam().depth));
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   auto randomCell = [&](int row, int col) {
     page_.Put(row, col, static_cast<std::uint8_t>(pick(0, 255)),
@@ -103,9 +121,9 @@ TEST_P(ExactColors, RandomFramesThroughTheDiffPath) {
       case 1:  // the saved page back
         std::swap(page_.cells, other.cells);
         break;
-      case 2: {  // a filled rectangle in one colour
+      case 2: {  // a filled rectangle in one colour, often of blanks
         int top = pick(1, 25), left = pick(1, 80);
-        int attr = pick(0, 255), ch = pick(0, 255);
+        int attr = pick(0, 255), ch = pick(0, 1) ? ' ' : pick(0, 255);
         for (int row = top; row <= std::min(25, top + pick(0, 8)); ++row) {
           for (int col = left; col <= std::min(80, left + pick(0, 30)); ++col) {
             page_.Put(row, col, static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(attr));
@@ -143,7 +161,7 @@ TEST_P(ExactColors, RandomFramesThroughTheDiffPath) {
         break;
     }
     RenderInto(renderer_, vt_, page_, pointer);
-    ExpectTerminalShows(vt_, page_, GetParam(), pointer);
+    ExpectTerminalShows(vt_, page_, Depth(), pointer);
     if (HasFailure()) {
       ADD_FAILURE() << "at step " << step;
       return;
@@ -156,27 +174,34 @@ TEST_P(ExactColors, PointerInvertsOneCellAndMovingItRepaintsTwo) {
   page_.frame.cursorVisible = false;
   PointerOverlay pointer{true, 12, 30};  // on a blinking cell: 14 on 4 becomes 4 on 14
   RenderInto(renderer_, vt_, page_, pointer);
-  ExpectTerminalShows(vt_, page_, GetParam(), pointer);
+  ExpectTerminalShows(vt_, page_, Depth(), pointer);
   ASSERT_EQ(page_.Attr(12, 30), 0xCE) << "the page keeps the cell as it is";
 
   pointer.col = 31;
   std::string moved = RenderInto(renderer_, vt_, page_, pointer);
-  ExpectTerminalShows(vt_, page_, GetParam(), pointer);
+  ExpectTerminalShows(vt_, page_, Depth(), pointer);
   EXPECT_LE(moved.size(), 100u) << "two cells, not a repaint";
   pointer.visible = false;
   RenderInto(renderer_, vt_, page_, pointer);
-  ExpectTerminalShows(vt_, page_, GetParam());
+  ExpectTerminalShows(vt_, page_, Depth());
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ExactColors,
-                         ::testing::Values(ColorDepth::TrueColor, ColorDepth::Palette256,
-                                           ColorDepth::Ansi16),
+                         ::testing::Values(Exact{ColorDepth::TrueColor, false, false},
+                                           Exact{ColorDepth::Palette256, false, false},
+                                           Exact{ColorDepth::Ansi16, false, false},
+                                           Exact{ColorDepth::TrueColor, true, false},
+                                           Exact{ColorDepth::Palette256, true, false},
+                                           Exact{ColorDepth::Ansi16, true, false},
+                                           Exact{ColorDepth::Palette256, true, true}),
                          [](const auto& info) {
-                           switch (info.param) {
-                             case ColorDepth::TrueColor: return std::string("TrueColor");
-                             case ColorDepth::Palette256: return std::string("Palette256");
-                             default: return std::string("Ansi16");
-                           }
+                           const Exact& e = info.param;
+                           std::string name = e.depth == ColorDepth::TrueColor    ? "TrueColor"
+                                              : e.depth == ColorDepth::Palette256 ? "Palette256"
+                                                                                  : "Ansi16";
+                           if (e.backColorErase) name += "Erasing";
+                           if (e.vgaPalette) name += "VgaPalette";
+                           return name;
                          });
 
 // Page bytes that are control codes or escape sequences are shown as pictures, never obeyed.
@@ -319,6 +344,60 @@ TEST(RendererColors, MonochromeAndConsoleRenditions) {
   }
 }
 
+// What a person sees in a cell: its character, the colours after reverse video (a blank's
+// foreground never shows) and blink.
+std::string SeenCell(const VtScreen& vt, int row, int col) {
+  const VTermScreenCell cell = vt.Cell(row, col);
+  const testing::ShownColors shown = testing::Shown(cell);
+  const auto rgb = [&](VTermColor c) {
+    if (VTERM_COLOR_IS_DEFAULT_BG(&c) || VTERM_COLOR_IS_DEFAULT_FG(&c))
+      return std::string("default");
+    const VTermColor v = vt.ToRgb(c);
+    return std::to_string(v.rgb.red << 16 | v.rgb.green << 8 | v.rgb.blue);
+  };
+  std::string seen;
+  AppendUtf8(seen, vt.Char(row, col));
+  if (vt.Char(row, col) != U' ') seen += " on " + rgb(shown.fg) + (cell.attrs.bold ? " bold" : "");
+  return seen + " in " + rgb(shown.bg) + (cell.attrs.blink ? " blinking" : "");
+}
+
+// Frames drawn by a renderer that erases blanks and by one that writes them look the same on
+// a terminal that erases in the background colour, in every depth, through the diff path too.
+TEST(RendererColors, ErasedBlanksLookAsWrittenOnes) {
+  for (ColorDepth depth : {ColorDepth::Monochrome, ColorDepth::Linux8, ColorDepth::Ansi16,
+                           ColorDepth::Palette256, ColorDepth::TrueColor}) {
+    SCOPED_TRACE("depth " + std::to_string(static_cast<int>(depth)));
+    RenderOptions erasing{depth, GlyphSet::Unicode, true};
+    erasing.backColorErase = true;
+    Renderer eraser(erasing), writer(RenderOptions{depth, GlyphSet::Unicode, true});
+    VtScreen erased, written;
+    TestPage page;
+    page.frame.cursorVisible = false;
+    const std::uint8_t backs[] = {0x1F, 0x70, 0x07, 0xC4, 0x00, 0x9E, 0x77, 0x08};
+    for (int frame = 0; frame < 8; ++frame) {
+      for (int row = 1; row <= 25; ++row) {  // blank runs of every look between words
+        const std::uint8_t attr = backs[(row + frame) % 8];
+        for (int col = 1; col <= 80; ++col) page.Put(row, col, ' ', attr);
+        page.Text(row, 5 + (row * 7 + frame * 3) % 50, "word", backs[(row + frame + 3) % 8]);
+      }
+      std::string a, b;
+      eraser.Render(page.Get(), {}, a);
+      writer.Render(page.Get(), {}, b);
+      erased.Feed(a);
+      written.Feed(b);
+      if (frame == 0 && depth != ColorDepth::Monochrome) {  // there both erase in the default
+        EXPECT_LT(a.size(), b.size()) << "the eraser erased";
+      }
+      for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+          ASSERT_EQ(SeenCell(erased, row, col), SeenCell(written, row, col))
+              << "frame " << frame << ", cell " << row << "," << col;
+        }
+      }
+    }
+  }
+}
+
 // Every terminal cell outside the screen's 80x25 at (top, left) is blank in the default colours.
 void ExpectMarginBlank(const VtScreen& vt, int rows, int cols, int top, int left) {
   for (int row = 1; row <= rows; ++row) {
@@ -337,12 +416,16 @@ TEST(RendererSize, LargerTerminalShowsTheScreenCentredOrTopLeft) {
   struct Case {
     bool centred;
     int rows, cols, top, left;
+    bool erasing = false;  // the margins keep the default colours all the same
   };
   for (const Case c : {Case{true, 30, 100, 2, 10}, Case{true, 43, 132, 9, 26},
-                       Case{true, 26, 81, 0, 0}, Case{false, 30, 100, 0, 0}}) {
-    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+                       Case{true, 26, 81, 0, 0}, Case{false, 30, 100, 0, 0},
+                       Case{true, 30, 100, 2, 10, true}, Case{false, 26, 81, 0, 0, true}}) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows) +
+                 (c.erasing ? ", erasing" : ""));
     RenderOptions options;
     options.centred = c.centred;
+    options.backColorErase = c.erasing;
     Renderer renderer(options);
     VtScreen vt(c.rows, c.cols);
     for (int row = 1; row <= c.rows; ++row) {  // leftovers to be cleared, on a blue background

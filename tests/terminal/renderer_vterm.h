@@ -138,7 +138,8 @@ inline std::string ColorMismatch(const VtScreen& vt, ColorDepth depth, VTermColo
 
 // Checks every shown cell of the 80x25 screen (glyph, colours, blink) and the cursor against
 // the page, in a colour depth with exact colours; the pointer cell is inverted. The screen's
-// cell (row, col) is the terminal's (row + top, col + left). Stops after a few failures.
+// cell (row, col) is the terminal's (row + top, col + left). A blank's foreground never shows
+// and is not checked. Stops after a few failures.
 inline void ExpectTerminalShows(const VtScreen& vt, const TestPage& page, ColorDepth depth,
                                 const PointerOverlay& pointer = {}, int rows = 25, int cols = 80,
                                 int top = 0, int left = 0) {
@@ -155,7 +156,8 @@ inline void ExpectTerminalShows(const VtScreen& vt, const TestPage& page, ColorD
       if (cell.width != 1) problem += " width";
       if (cell.attrs.blink != ((attr & 0x80) != 0)) problem += " blink";
       if (cell.attrs.bold) problem += " bold";
-      std::string fg = ColorMismatch(vt, depth, shown.fg, fore);
+      const bool blank = Cp437ToUnicode(page.Char(row, col)) == U' ';
+      std::string fg = blank ? "" : ColorMismatch(vt, depth, shown.fg, fore);
       std::string bg = ColorMismatch(vt, depth, shown.bg, back);
       if (!fg.empty()) problem += " fore: " + fg;
       if (!bg.empty()) problem += " back: " + bg;
