@@ -125,6 +125,14 @@ void Renderer::SetSize(int cols, int rows) {
 
 void Renderer::Invalidate() { valid_ = false; }
 
+void Renderer::SetVgaPalette(bool vga) {
+  if (vga == options_.vgaPalette) return;
+  options_.vgaPalette = vga;
+  depth_ = WrittenDepth(options_);
+  BuildTables();
+  valid_ = false;
+}
+
 std::string Renderer::RestoreSequence() const {
   std::string s = "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, 0) + kShowCursor;
   if (options_.cursorColour) s += kDefaultCursorColour;

@@ -37,6 +37,9 @@ class Renderer {
   Origin ScreenOrigin() const { return {top_, left_}; }
   // Forget what the terminal shows (after a resume or an unknown state): full repaint.
   void Invalidate();
+  // The terminal's palette became known to be the VGA's (or no longer is): the colours go
+  // out in the forms that fit from the next frame, a full repaint.
+  void SetVgaPalette(bool vga);
 
   // Appends to `out` the bytes that make the terminal show `frame` (and the pointer);
   // appends nothing when nothing visible changed. The terminal must have autowrap off.
@@ -93,7 +96,7 @@ class Renderer {
   ColorDepth depth_;  // the depth colours are written in
   int cols_ = 80, rows_ = 25;
   int top_ = 0, left_ = 0;  // the screen's offset in the terminal
-  bool valid_ = false;  // `shown_` and `term_` match the terminal
+  bool valid_ = false;      // `shown_` and `term_` match the terminal
 
   // Per CP437 code: what to write and what it shows.
   std::array<GlyphOut, 256> glyphs_{};

@@ -420,6 +420,16 @@ TEST(RendererBytes, TheSixteenColoursGoOutShortWhereThePaletteIsTheVgas) {
     EXPECT_EQ(Contains(full, "38;5;") || Contains(full, "48;5;"), !vga);
     sizes[vga] = full.size();
   }
+  // Learnt later (the terminal answered its palette): the next frame repaints in short forms.
+  Renderer renderer(RenderOptions{ColorDepth::Palette256, GlyphSet::Unicode, true});
+  VtScreen vt;
+  TestPage page;
+  ColourfulScreen(page);
+  RenderInto(renderer, vt, page);
+  renderer.SetVgaPalette(true);
+  const std::string again = RenderInto(renderer, vt, page);
+  ExpectTerminalShows(vt, page, ColorDepth::Ansi16);
+  EXPECT_EQ(again.size(), sizes[1]);
   Report("full repaint, 400 colour runs, 256 colours", sizes[0]);
   Report("full repaint, 400 colour runs, VGA palette", sizes[1]);
   EXPECT_LT(sizes[1] * 3, sizes[0] * 2);
