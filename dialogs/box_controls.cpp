@@ -85,4 +85,34 @@ int ClickedButton(const ButtonStrip& strip, int focus) {
   return 0;
 }
 
+int AwaitAnswer(const std::function<std::optional<int>()>& press,
+                const std::function<std::optional<int>(const KeyCode&)>& key) {
+  if (mousePresent) MouseShow();
+  bool held = false;  // the left button was down at the poll before
+  for (;;) {
+    if (mousePresent) {
+      MousePoll();
+      const bool pressed = leftButton != 0 && !held;
+      held = leftButton != 0;
+      if (pressed) {
+        if (const std::optional<int> answer = press()) return *answer;
+        held = leftButton != 0;  // a press followed to its release is over
+      }
+    }
+    const KeyCode typed = ReadKey();
+    if (typed.empty()) continue;
+    if (const std::optional<int> answer = key(typed)) return *answer;
+  }
+}
+
+BoxOnScreen::BoxOnScreen() : row_(CursorRow()), col_(CursorCol()) { ScreenSave(); }
+
+BoxOnScreen::~BoxOnScreen() {
+  if (mousePresent) MouseHide();
+  ScreenRestore();
+  Locate(row_, col_);
+  ShowCursor(0);
+  SetColor(deskFore, deskBack);
+}
+
 }  // namespace varquen

@@ -1,8 +1,12 @@
 // The controls the framed question boxes share: a vertical scroll bar and a row of buttons.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <varquen/console/keyboard.h>
 
 namespace varquen {
 
@@ -32,5 +36,25 @@ void DrawButtons(const ButtonStrip& strip, int focus);
 // Called when the latest poll saw a new left press: the button (from 1) it was on and released
 // on, or 0 (for a press elsewhere, or one that slid off, after which the strip is redrawn).
 int ClickedButton(const ButtonStrip& strip, int focus);
+
+// Polls the mouse and the keyboard until an answer comes: each new left press goes to
+// `press` (with the mouse globals on it), each key to `key`; the first answer either gives is
+// returned. The pointer is shown while it waits.
+int AwaitAnswer(const std::function<std::optional<int>()>& press,
+                const std::function<std::optional<int>(const KeyCode&)>& key);
+
+// A box's time on the screen: the screen saved and the cursor's place noted on the way in;
+// on the way out the pointer hidden, the screen restored, the cursor back in its place and
+// hidden, the colours deskFore on deskBack.
+class BoxOnScreen {
+ public:
+  BoxOnScreen();
+  ~BoxOnScreen();
+  BoxOnScreen(const BoxOnScreen&) = delete;
+  BoxOnScreen& operator=(const BoxOnScreen&) = delete;
+
+ private:
+  int row_, col_;
+};
 
 }  // namespace varquen

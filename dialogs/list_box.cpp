@@ -148,7 +148,6 @@ class ListBoxRun {
   int current_, focus_;
   bool hasHelp_;
   int first_ = 1;
-  bool held_ = false;  // the left button was down at the poll before
 };
 
 void ListBoxRun::Draw() {
@@ -305,7 +304,6 @@ std::optional<int> ListBoxRun::PressOnList() {
   }
   const int row = mouseRow;
   while (leftButton != 0) MousePoll();
-  held_ = false;
   const bool there = mouseRow == row && l_.listLeft <= mouseCol &&
                      mouseCol < l_.listLeft + l_.rowWidth;
   return there ? std::optional<int>(1) : std::nullopt;
@@ -329,37 +327,18 @@ std::optional<int> ListBoxRun::Press() {
 }
 
 int ListBoxRun::Run() {
-  if (mousePresent) MouseShow();
-  for (;;) {
-    if (mousePresent) {
-      MousePoll();
-      const bool pressed = leftButton != 0 && !held_;
-      held_ = leftButton != 0;
-      if (pressed) {
-        if (const std::optional<int> chosen = Press()) return *chosen;
-      }
-    }
-    const KeyCode key = ReadKey();
-    if (key.empty()) continue;
-    if (const std::optional<int> chosen = Key(key)) return *chosen;
-  }
+  return AwaitAnswer([this] { return Press(); }, [this](const KeyCode& key) { return Key(key); });
 }
 
 }  // namespace
 
 void ListBox(const ListBoxForm& form, std::vector<ListBoxEntry>& entries, int& current,
              int& button) {
-  const int callerRow = CursorRow(), callerCol = CursorCol();
-  ScreenSave();
+  const BoxOnScreen onScreen;
   ListBoxRun run(form, entries, current);
   run.Draw();
   button = run.Run();
   current = run.Current();
-  if (mousePresent) MouseHide();
-  ScreenRestore();
-  Locate(callerRow, callerCol);
-  ShowCursor(0);
-  SetColor(deskFore, deskBack);
 }
 
 }  // namespace varquen

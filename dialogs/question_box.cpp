@@ -87,7 +87,6 @@ class QuestionRun {
   std::string text_;
   int cursor_, focus_;
   int first_ = 1, offset_ = 0;
-  bool held_ = false;
 };
 
 void QuestionRun::Draw() {
@@ -232,36 +231,17 @@ std::optional<int> QuestionRun::Press() {
 }
 
 int QuestionRun::Run() {
-  if (mousePresent) MouseShow();
-  for (;;) {
-    if (mousePresent) {
-      MousePoll();
-      const bool pressed = leftButton != 0 && !held_;
-      held_ = leftButton != 0;
-      if (pressed) {
-        if (const std::optional<int> chosen = Press()) return *chosen;
-      }
-    }
-    const KeyCode key = ReadKey();
-    if (key.empty()) continue;
-    if (const std::optional<int> chosen = Key(key)) return *chosen;
-  }
+  return AwaitAnswer([this] { return Press(); }, [this](const KeyCode& key) { return Key(key); });
 }
 
 }  // namespace
 
 void QuestionBox(const QuestionBoxForm& form, std::string& answer, int& button) {
-  const int callerRow = CursorRow(), callerCol = CursorCol();
-  ScreenSave();
+  const BoxOnScreen onScreen;
   QuestionRun run(form, form.field ? answer : std::string());
   run.Draw();
   button = run.Run();
   if (form.field) answer = run.Answer();
-  if (mousePresent) MouseHide();
-  ScreenRestore();
-  Locate(callerRow, callerCol);
-  ShowCursor(0);
-  SetColor(deskFore, deskBack);
 }
 
 }  // namespace varquen

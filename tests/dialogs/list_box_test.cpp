@@ -48,6 +48,23 @@ struct Result {
 
 class ListBoxTest : public testing::ScreenTest {
  protected:
+  // The box closes (and restores the screen) when the script runs out: the screen and the
+  // cursor as the box last showed them are taken before and put back after.
+  void TakeShot() {
+    shot_ = Page0();
+    shotRow_ = CursorRow();
+    shotCol_ = CursorCol();
+    shotCursor_ = textScreen.cursorVisible;
+  }
+  void ShowShot() {
+    WriteScreenBlock(0, shot_);
+    Locate(shotRow_, shotCol_);
+    ShowCursor(shotCursor_ ? 1 : 0);
+  }
+  std::string shot_;
+  int shotRow_ = 1, shotCol_ = 1;
+  bool shotCursor_ = false;
+
   Result Ask(Script script, std::vector<ListBoxEntry>& entries, const ListBoxForm& form = Form(),
              int current = 1) {
     Run(std::move(script));
@@ -58,10 +75,11 @@ class ListBoxTest : public testing::ScreenTest {
   }
   // Runs the box until the script ends, leaving it on the screen.
   void Show(Script script, std::vector<ListBoxEntry>& entries, const ListBoxForm& form = Form()) {
-    Run(std::move(script));
+    Run(std::move(script.WaitKeysRead().Idle(2).Call([this] { TakeShot(); })));
     StartMouse();
     int current = 1, button = -1;
     EXPECT_THROW(ListBox(form, entries, current, button), ScriptExhausted);
+    ShowShot();
   }
   // The texts of the list's four rows.
   std::vector<std::string> Shown() {

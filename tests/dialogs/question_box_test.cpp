@@ -50,6 +50,23 @@ struct Result {
 
 class QuestionBoxTest : public testing::ScreenTest {
  protected:
+  // The box closes (and restores the screen) when the script runs out: the screen and the
+  // cursor as the box last showed them are taken before and put back after.
+  void TakeShot() {
+    shot_ = Page0();
+    shotRow_ = CursorRow();
+    shotCol_ = CursorCol();
+    shotCursor_ = textScreen.cursorVisible;
+  }
+  void ShowShot() {
+    WriteScreenBlock(0, shot_);
+    Locate(shotRow_, shotCol_);
+    ShowCursor(shotCursor_ ? 1 : 0);
+  }
+  std::string shot_;
+  int shotRow_ = 1, shotCol_ = 1;
+  bool shotCursor_ = false;
+
   Result Ask(Script script, const QuestionBoxForm& form = Form(), std::string answer = "abc") {
     Run(std::move(script));
     StartMouse();
@@ -58,10 +75,11 @@ class QuestionBoxTest : public testing::ScreenTest {
     return {button, answer};
   }
   void Show(Script script, const QuestionBoxForm& form = Form(), std::string answer = "abc") {
-    Run(std::move(script));
+    Run(std::move(script.WaitKeysRead().Idle(2).Call([this] { TakeShot(); })));
     StartMouse();
     int button = -1;
     EXPECT_THROW(QuestionBox(form, answer, button), ScriptExhausted);
+    ShowShot();
   }
 };
 

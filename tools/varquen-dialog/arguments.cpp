@@ -88,7 +88,7 @@ class Parser {
     if (!failed() && !box_) Fail("no box option given (--msgbox, --yesno, ... ; try --help)");
     if (!failed()) Positionals();
     if (!failed()) CheckOutputFd();
-    return result_;
+    return std::move(result_);
   }
 
  private:
@@ -267,7 +267,7 @@ class Parser {
       return;
     }
     if (shape == Shape::Input) {
-      if (next < positional_.size()) r.init = positional_[next++];
+      if (next < positional_.size()) r.init = std::string(positional_[next++]);
       return;
     }
     Size(next, "list height", r.listHeight);
@@ -329,16 +329,17 @@ class Parser {
     if (given == 0) return Fail(r.boxOption + ": no entries");
     r.entries.reserve(given / fields);
     for (; next < positional_.size(); next += fields) {
-      ListEntry e{positional_[next], item ? positional_[next + 1] : std::string(), {}, false};
-      const std::string& last = positional_[next + fields - 1];
+      ListEntry e{std::string(positional_[next]),
+                  item ? std::string(positional_[next + 1]) : std::string(), {}, false};
+      const std::string_view last = positional_[next + fields - 1];
       if (withStatus) e.on = IsOn(last);
-      if (help) e.help = last;
+      if (help) e.help = std::string(last);
       r.entries.push_back(std::move(e));
     }
   }
 
   // whiptail's reading of a status: on, 1 or yes in any case is on, anything else off.
-  static bool IsOn(const std::string& status) {
+  static bool IsOn(std::string_view status) {
     std::string lower;
     for (char c : status) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     return lower == "on" || lower == "1" || lower == "yes";
@@ -353,7 +354,7 @@ class Parser {
   const std::vector<std::string>& args_;
   std::size_t firstVerbatim_;
   const BoxForm* box_ = nullptr;
-  std::vector<std::string> positional_;
+  std::vector<std::string_view> positional_;  // into args_
   ParsedArguments result_;
 };
 

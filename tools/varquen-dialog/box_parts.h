@@ -28,6 +28,8 @@ int WrapWidth(const Request& r);
 // TEXT as the lines of a centred box, each with a one-column margin in front, the title (if
 // any) centred above them, the first padded so the box is at least `leastWidth` wide inside.
 DialogLines BoxLines(const Request& r, int leastWidth);
+// TEXT wrapped to the box's width, as the lines inside a question or list box.
+DialogLines QuestionLines(const Request& r);
 
 // The message, question and input boxes.
 Outcome MsgBox(const Request& r);

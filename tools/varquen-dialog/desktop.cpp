@@ -56,4 +56,11 @@ DialogLines BoxLines(const Request& r, int leastWidth) {
   return box;
 }
 
+DialogLines QuestionLines(const Request& r) {
+  const std::vector<std::string> lines = WrapLines(ScreenText(r.text), WrapWidth(r));
+  DialogLines text(1, static_cast<int>(lines.size()));
+  for (std::size_t i = 0; i < lines.size(); ++i) text(static_cast<int>(i) + 1) = lines[i];
+  return text;
+}
+
 }  // namespace varquen::dialog

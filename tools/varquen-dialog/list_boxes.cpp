@@ -13,16 +13,30 @@ namespace {
 
 constexpr int kCancelStatus = 1;
 
+// A tag or item as code page 437; plain ASCII, what long lists hold, is that already.
+std::string ListText(const std::string& utf8) {
+  const bool plain = std::all_of(utf8.begin(), utf8.end(),
+                                 [](char c) { return c >= ' ' && c < 127; });
+  return plain ? utf8 : Cp437(utf8);
+}
+
 // The entries as the lists show them: tags in a column, then the items.
 std::vector<ListBoxEntry> ShownEntries(const Request& r) {
-  int tagWidth = 0;
-  for (const ListEntry& e : r.entries) tagWidth = std::max(tagWidth, Length(Cp437(e.tag)));
   std::vector<ListBoxEntry> shown;
   shown.reserve(r.entries.size());
+  int tagWidth = 0;
   for (const ListEntry& e : r.entries) {
-    const std::string tag = Cp437(e.tag), item = Cp437(e.item);
-    std::string text = r.noItem ? tag : r.noTags ? item : PadTo(tag, tagWidth) + "  " + item;
-    shown.push_back({std::move(text), e.on, CutTo(Cp437(e.help), 79)});
+    shown.push_back({ListText(r.noTags ? e.item : e.tag), e.on, {}});
+    if (!e.help.empty()) shown.back().help = CutTo(Cp437(e.help), 79);
+    tagWidth = std::max(tagWidth, Length(shown.back().text));
+  }
+  if (r.noItem || r.noTags) return shown;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    std::string& text = shown[i].text;
+    const std::string& item = r.entries[i].item;
+    if (item.empty()) continue;  // debconf's lists: tags alone
+    text.resize(static_cast<std::size_t>(tagWidth) + 2, ' ');
+    text += ListText(item);
   }
   return shown;
 }
@@ -31,9 +45,7 @@ std::vector<ListBoxEntry> ShownEntries(const Request& r) {
 ListBoxForm ListForm(const Request& r, ListMarks marks) {
   ListBoxForm form;
   form.title = ShownLine(r.title);
-  const std::vector<std::string> lines = WrapLines(ScreenText(r.text), WrapWidth(r));
-  form.prompt = DialogLines(1, static_cast<int>(lines.size()));
-  for (std::size_t i = 0; i < lines.size(); ++i) form.prompt(static_cast<int>(i) + 1) = lines[i];
+  form.prompt = QuestionLines(r);
   form.height = r.height;
   form.width = r.width;
   form.listHeight = r.listHeight;

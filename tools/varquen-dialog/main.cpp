@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <varquen/app/program.h>
@@ -35,7 +36,7 @@ int Refuse(const std::string& message) {
 // How many of the program's arguments came after "--".
 std::size_t ArgumentsAfterDashes(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--") return static_cast<std::size_t>(argc - i - 1);
+    if (std::string_view(argv[i]) == "--") return static_cast<std::size_t>(argc - i - 1);
   return 0;
 }
 
@@ -83,8 +84,9 @@ int main(int argc, char** argv) {
   const auto settings = terminal::ParseSettings(argc, argv, terminal::ProcessEnvironment(), true);
   if (settings.action == terminal::SettingsResult::Action::Error) return Refuse(settings.message);
 
+  // The settings' parse leaves the program's own arguments, as ProgramArguments gives them.
   const dialog::ParsedArguments parsed =
-      dialog::ParseArguments(ProgramArguments(argc, argv), ArgumentsAfterDashes(argc, argv));
+      dialog::ParseArguments(settings.rest, ArgumentsAfterDashes(argc, argv));
   switch (parsed.action) {
     case dialog::ParsedArguments::Action::Help: return Print(dialog::UsageText());
     case dialog::ParsedArguments::Action::Version:

@@ -37,9 +37,7 @@ std::string LabelOr(const std::string& given, const char* usual) {
 QuestionBoxForm QuestionForm(const Request& r, std::vector<std::string> buttons) {
   QuestionBoxForm form;
   form.title = ShownLine(r.title);
-  const std::vector<std::string> lines = WrapLines(ScreenText(r.text), WrapWidth(r));
-  form.text = DialogLines(1, static_cast<int>(lines.size()));
-  for (std::size_t i = 0; i < lines.size(); ++i) form.text(static_cast<int>(i) + 1) = lines[i];
+  form.text = QuestionLines(r);
   form.height = r.height;
   form.width = r.width;
   form.buttons = std::move(buttons);
