@@ -106,6 +106,7 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   modes_.allMotion = settings.mouse && settings.pointer;
   shiftState_ = ConsoleShiftState(tty_.Fd(), env, std::move(consoleShiftState));
   linuxConsole_ = settings.alt && shiftState_ != nullptr;
+  remote_ = NonEmpty(env, "SSH_CONNECTION").has_value();
   if (linuxConsole_) alt_.SetTier(AltTier::Exact);
   if (settings.alt && !linuxConsole_) x11_ = X11Alt::Connect(env);
   if (x11_ && x11_->Focused()) alt_.SetTier(AltTier::Exact);
@@ -580,9 +581,14 @@ void TerminalHost::Resume(bool reenterModes) {
 }
 
 void TerminalHost::Arm() {
+  // Over SSH a terminal that answered is asked once more on the way out, so that what it sent
+  // during the long round trip (a report, a reply) is read, not typed into the shell. On a
+  // local terminal that window is a fraction of a millisecond, and asking would cost every
+  // exit a round trip: what it sent already is read all the same.
+  const bool askOnTheWayOut = answered_ && remote_;
   // The renderer knows the terminal's dialect for the rendition and the cursor.
   signals_.Arm(tty_.Fd(), renderer_.RestoreSequence() + LeaveModesSequence(modes_), tty_.Saved(),
-               answered_ ? ExitReplyWaitMs(probeRoundTrip_) : 0, ProbeReplyLeftMs());
+               askOnTheWayOut ? ExitReplyWaitMs(probeRoundTrip_) : 0, ProbeReplyLeftMs());
 }
 
 int ExitReplyWaitMs(double probeRoundTrip) {

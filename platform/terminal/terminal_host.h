@@ -42,8 +42,8 @@
 
 namespace varquen::terminal {
 
-// How long the way out waits for the terminal's answer to its query, from the round trip of
-// the start-up probe.
+// How long the way out waits for the terminal's answer to its query (over SSH), from the
+// round trip of the start-up probe.
 constexpr int kMinExitReplyWaitMs = 250;
 constexpr int kMaxExitReplyWaitMs = 2000;
 int ExitReplyWaitMs(double probeRoundTrip);
@@ -204,6 +204,7 @@ class TerminalHost : public Host {
   std::unique_ptr<X11Alt> x11_;  // ALT from the X server, when it can be had
   ShiftStateSource shiftState_;  // set on the Linux console
   bool linuxConsole_ = false;    // ALT from the kernel's shift state
+  bool remote_ = false;          // over SSH: the terminal's round trip is long
   bool consoleAltSeen_ = false;  // what the program was last told of it
   bool kittyReply_ = false;      // the kitty query was answered before the device attributes
   bool answered_ = false;        // the device attributes reply came
@@ -218,7 +219,7 @@ class TerminalHost : public Host {
 
   // The idle test: what the program could see at the previous poll.
   int quietPolls_ = 0;
-  bool clockRead_ = false;  // the program read the clock since the last poll
+  bool clockRead_ = false;        // the program read the clock since the last poll
   std::optional<double> wakeAt_;  // the program's own wake-up time, for the next wait only
   std::uint64_t resizes_ = 0;
   FrameSnapshot seen_{};

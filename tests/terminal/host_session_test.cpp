@@ -233,8 +233,8 @@ TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtE
   EXPECT_TRUE(host.KittyProtocol());
   EXPECT_EQ(host.Tier(), AltTier::Exact);
   EXPECT_TRUE(OutputHas(KittyPushSequence()));
-  // At exit a reply still in flight must not reach the shell: the host reads up to the
-  // answer of the query it sends on the way out.
+  // At exit what the terminal sent already never reaches the shell; a local terminal is not
+  // asked again.
   Send("\x1b[<0;5;5M\x1b[?62c");
   const std::size_t before = Output().size();
   Stop();
@@ -242,12 +242,12 @@ TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtE
   const auto pop = tail.find("\x1b[<u"), leave = tail.find("\x1b[?1049l");
   ASSERT_NE(pop, std::string::npos) << tail;
   EXPECT_LT(pop, leave) << "kitty keeps flags per screen: pop before leaving it";
-  EXPECT_NE(tail.find("\x1b[c"), std::string::npos);
+  EXPECT_EQ(tail.find("\x1b[c"), std::string::npos);
   EXPECT_EQ(LeftForTheShell(), "");
 }
 
-TEST_F(HostSession, OnASlowLinkTheReplyAtExitIsStillReadAndNeverReachesTheShell) {
-  Start();
+TEST_F(HostSession, OverSshTheReplyAtExitIsStillReadAndNeverReachesTheShell) {
+  StartWith({{"TERM", "xterm-256color"}, {"SSH_CONNECTION", "10.0.0.2 50000 10.0.0.1 22"}}, {});
   std::this_thread::sleep_for(300ms);  // the start-up probe is answered late: a slow link
   Send("\x1b[?62c");
   AltKeyDown();
@@ -714,7 +714,6 @@ TEST_F(HostSession, TerminalThatGoesAwayEndsThePollingWithAnError) {
       },
       TtyError);
 }
-
 
 // An application waiting between commands sleeps: without a timer it never wakes, with one
 // it wakes once a tick (reading the clock for the timer brings no other wake-up).
