@@ -25,20 +25,20 @@ void MouseDriver::SetPosition(int x, int y) {
 
 MouseButtonInfo MouseDriver::Take(Counts& counts) {
   observed_ = true;
-  MouseButtonInfo info{buttons_, counts.count, counts.x, counts.y};
+  MouseButtonInfo info{buttonsNow_, counts.count, counts.x, counts.y};
   counts.count = 0;
   return info;
 }
 
 MouseButtonInfo MouseDriver::PressInfo(int button) {
   observed_ = true;
-  if (button < 0 || button > 2) return {buttons_, 0, x_, y_};
+  if (button < 0 || button > 2) return {buttonsNow_, 0, x_, y_};
   return Take(presses_[button]);
 }
 
 MouseButtonInfo MouseDriver::ReleaseInfo(int button) {
   observed_ = true;
-  if (button < 0 || button > 2) return {buttons_, 0, x_, y_};
+  if (button < 0 || button > 2) return {buttonsNow_, 0, x_, y_};
   return Take(releases_[button]);
 }
 
@@ -60,27 +60,32 @@ void MouseDriver::MoveTo(int x, int y) {
 }
 
 void MouseDriver::ButtonDown(int button) {
-  if (button < 0 || button > 2) return;
-  const int bit = 1 << button;
-  if (buttons_ & bit) return;
-  buttons_ |= bit;
-  observed_ = false;
-  auto& p = presses_[button];
-  ++p.count;
-  p.x = x_;
-  p.y = y_;
+  ButtonArrived(button, true, x_, y_);
+  ButtonShown(button, true);
 }
 
 void MouseDriver::ButtonUp(int button) {
+  ButtonArrived(button, false, x_, y_);
+  ButtonShown(button, false);
+}
+
+void MouseDriver::ButtonArrived(int button, bool down, int x, int y) {
   if (button < 0 || button > 2) return;
   const int bit = 1 << button;
-  if (!(buttons_ & bit)) return;
-  buttons_ &= ~bit;
+  if (((buttonsNow_ & bit) != 0) == down) return;
+  buttonsNow_ ^= bit;
+  auto& counts = down ? presses_[button] : releases_[button];
+  ++counts.count;
+  counts.x = ClampX(x);
+  counts.y = ClampY(y);
+}
+
+void MouseDriver::ButtonShown(int button, bool down) {
+  if (button < 0 || button > 2) return;
+  const int bit = 1 << button;
+  if (((buttons_ & bit) != 0) == down) return;
+  buttons_ ^= bit;
   observed_ = false;
-  auto& r = releases_[button];
-  ++r.count;
-  r.x = x_;
-  r.y = y_;
 }
 
 int MouseDriver::ClampX(int x) const { return std::clamp(x, minX_, maxX_); }

@@ -384,6 +384,7 @@ void TerminalHost::Apply(const InputEvent& event, double now) {
 
 void TerminalHost::QueueMouse(const MouseReport& report) {
   if (!settings_.mouse) return;
+  CountMouse(report);
   const bool changesButtons = report.press || report.release || report.wheel != 0;
   if (!changesButtons && !mouseQueue_.empty()) {
     MouseReport& last = mouseQueue_.back();
@@ -415,27 +416,39 @@ std::optional<double> TerminalHost::NextMouseRelease() const {
   return lastButtonChange_ + kButtonHold;
 }
 
-void TerminalHost::ApplyMouse(const MouseReport& report, double now) {
-  if (report.alt) alt_.MouseAlt();
+TerminalHost::MousePixels TerminalHost::PixelsOf(const MouseReport& report) const {
   // The terminal's cell, as a cell of the screen wherever it sits; the margin counts as the
   // screen's nearest edge.
   const Renderer::Origin origin = renderer_.ScreenOrigin();
   const int col = std::clamp(report.col - origin.left, 1, 80);
   const int row = std::clamp(report.row - origin.top, 1, 25);
-  mouse_.MoveTo((col - 1) * 8, (row - 1) * 8);
+  return {(col - 1) * 8, (row - 1) * 8};
+}
+
+// The driver counts a button change as it arrives, however long its showing is held back.
+void TerminalHost::CountMouse(const MouseReport& report) {
+  if (!report.press && !report.release) return;
+  const MousePixels at = PixelsOf(report);
+  for (int b = 0; b <= 2; ++b) {
+    // A release that does not say which button releases every button held.
+    const bool named = report.button == b || (report.release && report.button > 2);
+    if (named && (report.press || (mouse_.ButtonsNow() & (1 << b))))
+      mouse_.ButtonArrived(b, report.press, at.x, at.y);
+  }
+}
+
+void TerminalHost::ApplyMouse(const MouseReport& report, double now) {
+  if (report.alt) alt_.MouseAlt();
+  const MousePixels at = PixelsOf(report);
+  mouse_.MoveTo(at.x, at.y);
   if (report.wheel != 0) {
     alt_.PlainKeyArrived(BiosKey{0, report.wheel < 0 ? kScanUp : kScanDown}, now);
     return;
   }
-  if (report.press && report.button <= 2) mouse_.ButtonDown(report.button);
-  if (report.release) {
-    if (report.button <= 2) {
-      mouse_.ButtonUp(report.button);
-    } else {
-      for (int b = 0; b <= 2; ++b) {  // a release that does not say which button
-        if (mouse_.Buttons() & (1 << b)) mouse_.ButtonUp(b);
-      }
-    }
+  for (int b = 0; b <= 2; ++b) {
+    const bool named = report.button == b || (report.release && report.button > 2);
+    if (named && (report.press || (mouse_.Buttons() & (1 << b))))
+      mouse_.ButtonShown(b, report.press);
   }
 }
 

@@ -152,6 +152,11 @@ class TerminalHost : public Host {
   bool TakeX11(bool changed, double now);
   void FocusX11(bool focused, double now);
   void Apply(const InputEvent& event, double now);
+  struct MousePixels {
+    int x, y;
+  };
+  MousePixels PixelsOf(const MouseReport& report) const;
+  void CountMouse(const MouseReport& report);
   void ApplyMouse(const MouseReport& report, double now);
   void QueueMouse(const MouseReport& report);
   void ReleaseQueuedMouse(double now);

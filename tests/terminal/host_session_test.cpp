@@ -512,6 +512,46 @@ TEST_F(HostSession, APressAndReleaseInOneReadAreBothSeen) {
   EXPECT_EQ(count, 1);
 }
 
+// The counts and places a driver keeps come from the reports as they arrive, whatever the
+// program polls in between; polling code still sees each press (above).
+TEST_F(HostSession, ClicksBetweenTwoQueriesAreAllCountedWithTheirPlaces) {
+  Start();
+  int status = 0, buttons = 0;
+  MouseInit(status, buttons);
+  std::string clicks;
+  for (int col : {10, 11, 12}) {
+    const std::string at = std::to_string(col) + ";5";
+    clicks += "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+  }
+  clicks += "\x1b[<2;30;7M\x1b[<2;31;8m";
+  Send(clicks);
+  long count = 0;
+  int y = 0, x = 0;
+  MouseButtonPresses(1, count, y, x);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(x, 11 * 8);  // the last press, in pixels
+  EXPECT_EQ(y, 4 * 8);
+  EXPECT_EQ(leftButton, 0) << "every button is up now";
+  EXPECT_EQ(rightButton, 0);
+  MouseButtonReleases(1, count, y, x);
+  EXPECT_EQ(count, 3);
+  MouseButtonPresses(2, count, y, x);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(x, 29 * 8);
+  EXPECT_EQ(y, 6 * 8);
+  MouseButtonReleases(2, count, y, x);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(x, 30 * 8);
+  EXPECT_EQ(y, 7 * 8);
+  MouseButtonPresses(1, count, y, x);
+  EXPECT_EQ(count, 0) << "a query clears its count";
+  // A button held now reads as held.
+  Send("\x1b[<0;40;9M");
+  MouseButtonPresses(1, count, y, x);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(leftButton, 1);
+}
+
 // Every key the program can read now, as one string.
 std::string ReadAllKeys() {
   std::string keys;

@@ -54,8 +54,15 @@ class MouseDriver {
 
   // Events from the host.
   void MoveTo(int x, int y);
+  // A button change that takes effect at once, everywhere.
   void ButtonDown(int button);
   void ButtonUp(int button);
+  // A host that paces what function 3 shows (see ChangeObserved) tells each change twice: as
+  // it arrives, at the pointer's place then (x, y), which is what a driver counts and where
+  // functions 5 and 6 report the buttons as they are now; and when polling code may see it,
+  // which is what function 3 reports.
+  void ButtonArrived(int button, bool down, int x, int y);
+  void ButtonShown(int button, bool down);
 
   // False from a button change until the program has queried the driver (functions 3, 5, 6).
   // A host holds back the next button change until then, so that no click goes unseen
@@ -66,7 +73,8 @@ class MouseDriver {
   bool PointerVisible() const { return hideCounter_ == 0; }
   int X() const { return x_; }
   int Y() const { return y_; }
-  int Buttons() const { return buttons_; }
+  int Buttons() const { return buttons_; }  // as function 3 reports them
+  int ButtonsNow() const { return buttonsNow_; }
 
  private:
   struct Counts {
@@ -82,7 +90,8 @@ class MouseDriver {
   int hideCounter_ = -1;
   int x_ = kWidth / 2;
   int y_ = kHeight / 2;
-  int buttons_ = 0;
+  int buttons_ = 0;     // what function 3 reports
+  int buttonsNow_ = 0;  // what the reports that have arrived say
   int minX_ = 0, maxX_ = kWidth - 1, minY_ = 0, maxY_ = kHeight - 1;
   std::array<Counts, 3> presses_{};
   std::array<Counts, 3> releases_{};
