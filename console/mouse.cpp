@@ -88,9 +88,12 @@ void MousePoll() {
 }
 
 void MouseWaitRelease() {
+  // Function 5 tells the buttons as they are; a host that paces what MousePoll shows may not
+  // have shown their release yet, and the polling code that follows must not see a button
+  // still held that is up.
   for (;;) {
     MouseDriver* d = PolledDriver();
-    if (!d || d->PressInfo(1).buttons == 0) return;
+    if (!d || (d->PressInfo(1).buttons == 0 && d->Status().buttons == 0)) return;
   }
 }
 

@@ -445,6 +445,7 @@ void TerminalHost::ApplyMouse(const MouseReport& report, double now) {
     alt_.PlainKeyArrived(BiosKey{0, report.wheel < 0 ? kScanUp : kScanDown}, now);
     return;
   }
+  if (!report.press && !report.release) return;  // motion, with or without a button held
   for (int b = 0; b <= 2; ++b) {
     const bool named = report.button == b || (report.release && report.button > 2);
     if (named && (report.press || (mouse_.Buttons() & (1 << b))))
