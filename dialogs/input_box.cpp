@@ -32,6 +32,10 @@ class Entry {
   void Edit();
 
  private:
+  // How much of the text the field shows: a longer default is shown cut.
+  std::size_t ShownLength() const {
+    return std::min(text_.size(), static_cast<std::size_t>(maxLen_));
+  }
   std::string Shown(std::size_t count) const {
     return mask_ != 0 ? std::string(count, static_cast<char>(mask_)) : text_.substr(0, count);
   }
@@ -66,10 +70,10 @@ void Entry::Draw(const std::string& prompt) {
   if (selected_) {
     Locate(kTop + 2, fieldCol_);
     SetColor(boxBack, boxFore);
-    PrintText(Shown(text_.size()));
+    PrintText(Shown(ShownLength()));
     SetColor(boxFore, boxBack);
   }
-  Locate(kTop + 2, fieldCol_ + static_cast<int>(text_.size()));
+  Locate(kTop + 2, fieldCol_ + static_cast<int>(ShownLength()));
   ShowCursor(1);
   if (mousePresent) MouseShow();
 }
@@ -85,6 +89,7 @@ bool Entry::ButtonClicked() {
 
 void Entry::Unselect() {
   selected_ = false;
+  text_.resize(ShownLength());  // a default longer than the field: edited as it is shown
   Locate(kTop + 2, fieldCol_);
   PrintText(Shown(text_.size()));
 }
@@ -141,15 +146,10 @@ int MaskGlyph(int maskChar) {
 
 void InputBox(const std::string& prompt, std::string& text, int maxLen, int lowCode, int highCode,
               int maskChar) {
-  if (maxLen < 1 || std::max(lowCode, 0) > std::min(highCode, 255)) {
-    text.clear();
-    RefuseWithBeep();
-    return;
-  }
+  // A box that can take no character still answers: ENTER gives the default (or 13), ESC "".
   const std::string shownPrompt = CutTo(prompt, kWidestEntry - 1);
-  maxLen = std::min(maxLen, kWidestEntry - static_cast<int>(shownPrompt.size()));
+  maxLen = std::clamp(maxLen, 0, kWidestEntry - static_cast<int>(shownPrompt.size()));
   if (text == kAcceptedEmpty) text.clear();
-  text = CutTo(text, maxLen);
   OpenDialog();
   Entry entry(text, maxLen, lowCode, highCode, MaskGlyph(maskChar));
   entry.Draw(shownPrompt);

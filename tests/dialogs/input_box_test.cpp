@@ -1,5 +1,5 @@
 // The input box: layouts, the selected default, append-only editing, the code range and the
-// length limit, the three outcomes, the OK button, the masked echo and refused arguments.
+// length limit, the three outcomes, the OK button, the masked echo and arguments out of range.
 #include <string>
 #include <vector>
 
@@ -265,7 +265,8 @@ TEST_F(Input, MaskedEcho) {
   EXPECT_EQ(Text(10, 35, 37), "** ");
 }
 
-TEST_F(Input, RefusedArgumentsBeepAndOpenNothing) {
+// A box that can take no character still opens and tells its three outcomes apart.
+TEST_F(Input, ABoxThatTakesNoCharacterStillAnswers) {
   struct Case {
     const char* what;
     int maxLen, low, high;
@@ -278,19 +279,15 @@ TEST_F(Input, RefusedArgumentsBeepAndOpenNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    EXPECT_EQ(Answer({"x", kEnter}, "abc", c.maxLen, c.low, c.high), "abc");
+    EXPECT_EQ(Answer({"x", kEnter}, "", c.maxLen, c.low, c.high), kAcceptedEmpty);
+    EXPECT_EQ(Answer({kEsc}, "abc", c.maxLen, c.low, c.high), "");
+    EXPECT_TRUE(host_->Tones().empty());
     ResetConsole();
-    FillScreen();
-    const std::string before = Page0();
-    Run(Script().Key("x").Key(kEnter));
-    host_->Poll();  // a key typed ahead stays for the program: nothing drained it
+    Run(Script().Idle(2));
     std::string text = "abc";
-    InputBox(kPrompt10, text, c.maxLen, c.low, c.high);
-    EXPECT_EQ(text, "");
-    EXPECT_EQ(Page0(), before);
-    ASSERT_EQ(host_->Tones().size(), 1u);
-    EXPECT_EQ(host_->Tones()[0].frequency, 1000);
-    EXPECT_EQ(host_->Tones()[0].ticks, 0.25);
-    EXPECT_EQ(host_->PendingKeys(), 1u);
+    EXPECT_THROW(InputBox(kPrompt10, text, c.maxLen, c.low, c.high), ScriptExhausted);
+    EXPECT_EQ(Text(13, 37, 42), "< OK >");  // the box is open (both widths centre it there)
   }
 }
 
@@ -326,8 +323,14 @@ TEST_F(Input, OversizedArgumentsAreCutToFit) {
   EXPECT_EQ(RowText(10).find('Q'), std::string::npos);
   EXPECT_EQ(Text(8, 78, 78), "┐");
 
-  // A default longer than maxLen is cut to maxLen and stays inside the field.
-  EXPECT_EQ(Answer({kEnter}, "abcdefgh", 5), "abcde");
+  // A default longer than maxLen is shown cut inside the field and given back whole when left
+  // untouched; BACKSPACE edits what is shown.
+  Leave({}, "abcdefgh", 5);
+  EXPECT_NE(RowText(10).find("abcde"), std::string::npos) << RowText(10);
+  EXPECT_EQ(RowText(10).find("abcdef"), std::string::npos) << RowText(10);
+  EXPECT_EQ(Answer({kEnter}, "abcdefgh", 5), "abcdefgh");
+  EXPECT_EQ(Answer({"z", kEnter}, "abcdefgh", 5), "abcdefgh");  // no room to replace it
+  EXPECT_EQ(Answer({kBackspace, "z", kEnter}, "abcdefgh", 5), "abcdz");
   Leave({}, "abcdefgh", 5);  // the field is columns 42..47
   EXPECT_EQ(Text(10, 42, 48), "abcde │");
 }

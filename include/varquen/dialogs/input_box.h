@@ -15,10 +15,12 @@ namespace varquen {
 // maskChar 0 echoes what is typed; any other CP437 code is shown in place of each character
 // (for passwords; a code outside 1..255 shows '*').
 //
-// Bad arguments: a maxLen below 1 or a code range with no code in 0..255 opens nothing; the
-// call beeps and text becomes "". A prompt over 66 characters is shown cut to 66 and maxLen
-// is lowered to 67 minus the prompt's length, so the box and its shadow stay whole; a default
-// longer than maxLen is cut to maxLen.
+// A box that can take no character (maxLen 0, or a code range with no code in 0..255) still
+// opens and answers: ENTER gives the default, or the single character 13; ESC gives "". A
+// maxLen below 0 counts as 0. A prompt over 66 characters is shown cut to 66 and maxLen is
+// lowered to 67 minus the prompt's length, so the box and its shadow stay whole. A default
+// longer than maxLen is shown cut to maxLen and given back whole by an ENTER that leaves it
+// untouched; BACKSPACE edits it as it is shown (cut, then the last character dropped).
 void InputBox(const std::string& prompt, std::string& text, int maxLen, int lowCode, int highCode,
               int maskChar = 0);
 
