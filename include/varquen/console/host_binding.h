@@ -1,12 +1,17 @@
 // The host the console routines talk to, and its installation.
 #pragma once
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 class Host;
 struct Frame;
 
-// The host in use; a host that has no input, no mouse and a virtual clock until one is bound.
+// The host in use. Until one is bound it has no mouse and a virtual clock, and a routine that
+// reads the keyboard or presents the screen (every interactive routine, Pause, Tone) stops the
+// program with a message on stderr and exit status 1 (EXIT_FAILURE) instead of waiting for ever.
 Host& ActiveHost();
 
 // Installs a host for its lifetime (restoring the previous one afterwards).
@@ -25,3 +30,4 @@ class HostBinding {
 Frame CurrentFrame();
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END
