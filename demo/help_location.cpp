@@ -6,14 +6,12 @@
 #include <varquen/platform/host.h>
 #include <varquen/viewers/file_exists.h>
 
-#ifndef VARQUEN_DATA_DIR
-#define VARQUEN_DATA_DIR ""
-#endif
-
 namespace varquen {
 namespace {
 
 FileServices& Files() { return ActiveHost().Files(); }
+
+}  // namespace
 
 std::string ProgramDirectory() {
   const std::string program = Files().System().Canonical("/proc/self/exe");
@@ -22,13 +20,16 @@ std::string ProgramDirectory() {
   return slash == 0 ? "/" : program.substr(0, slash);
 }
 
-}  // namespace
-
-std::vector<std::string> HelpSearchDirectories() {
+std::vector<std::string> HelpSearchDirectories(const std::string& currentDirectory,
+                                               const std::string& programDirectory) {
   std::vector<std::string> directories;
-  for (const std::string& dir :
-       {Files().HostPath("."), ProgramDirectory(), std::string(VARQUEN_DATA_DIR)})
+  for (const std::string& dir : {currentDirectory, programDirectory})
     if (!dir.empty()) directories.push_back(dir);
+  if (!programDirectory.empty()) {
+    const std::size_t slash = programDirectory.find_last_of('/', programDirectory.size() - 2);
+    const std::string parent = slash == std::string::npos ? "." : programDirectory.substr(0, slash);
+    directories.push_back(parent + "/share/varquen");
+  }
   return directories;
 }
 
@@ -44,6 +45,9 @@ std::string FindHelpFile(const std::string& fileName, const std::vector<std::str
   return {};
 }
 
-void LocateDemoHelpFile() { helpFileName = FindHelpFile(kDemoHelpFile, HelpSearchDirectories()); }
+void LocateDemoHelpFile() {
+  helpFileName =
+      FindHelpFile(kDemoHelpFile, HelpSearchDirectories(Files().HostPath("."), ProgramDirectory()));
+}
 
 }  // namespace varquen

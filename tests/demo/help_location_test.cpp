@@ -1,4 +1,4 @@
-// Finding the demo's help file: current directory, beside the program, installed data.
+// Finding the demo's help file: current directory, beside the program, its share folder.
 #include "demo/help_location.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <varquen/menu/help_globals.h>
 
@@ -42,14 +43,45 @@ class InTempDirectory {
 
 void Touch(const fs::path& path) { std::ofstream(path) << "[1/1]\nx\n~~~\n"; }
 
-TEST(HelpLocation, SearchesHereThenBesideTheProgramThenTheDataDirectory) {
+TEST(HelpLocation, SearchesHereThenBesideTheProgramThenItsShareFolder) {
+  struct Case {
+    std::string here, program;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"/home/me", "/opt/v/bin", {"/home/me", "/opt/v/bin", "/opt/v/share/varquen"}},
+      {"/home/me", "/usr/bin", {"/home/me", "/usr/bin", "/usr/share/varquen"}},
+      {"/home/me", "/bin", {"/home/me", "/bin", "/share/varquen"}},
+      {"/home/me", "/", {"/home/me", "/", "/share/varquen"}},
+      {"/home/me", "", {"/home/me"}},  // the program's place unknown
+      {"", "/opt/v/bin", {"/opt/v/bin", "/opt/v/share/varquen"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HelpSearchDirectories(c.here, c.program), c.expected) << c.here << " " << c.program;
+  EXPECT_EQ(fs::path(ProgramDirectory()), fs::canonical("/proc/self/exe").parent_path());
+}
+
+// An installed tree, wherever its prefix is: the copy in the current directory wins, then the
+// one beside the program, then the one in the prefix's share folder.
+TEST(HelpLocation, AnInstalledProgramFindsItsDataFromItsOwnPlace) {
   InTempDirectory here;
-  const auto dirs = HelpSearchDirectories();
-  ASSERT_EQ(dirs.size(), 3u);
-  EXPECT_EQ(fs::path(dirs[0]), fs::canonical(here.Path()));
-  EXPECT_EQ(fs::path(dirs[1]), fs::canonical("/proc/self/exe").parent_path());
-  EXPECT_TRUE(fs::path(dirs[2]).is_absolute());
-  EXPECT_EQ(fs::path(dirs[2]).filename(), "varquen");
+  fs::create_directories("prefix/bin");
+  fs::create_directories("prefix/share/varquen");
+  fs::create_directory("work");
+  const std::string bin = (here.Path() / "prefix/bin").string();
+  const std::string work = (here.Path() / "work").string();
+  const auto found = [&] { return FindHelpFile("demohelp.hlp", HelpSearchDirectories(work, bin)); };
+  EXPECT_EQ(found(), "");
+  Touch("prefix/share/varquen/demohelp.hlp");
+  const auto foundIn = [&](const char* dir) {
+    const std::string path = found();
+    return !path.empty() && fs::equivalent(path, here.Path() / dir / "demohelp.hlp");
+  };
+  EXPECT_TRUE(foundIn("prefix/share/varquen")) << found();
+  Touch("prefix/bin/demohelp.hlp");
+  EXPECT_TRUE(foundIn("prefix/bin")) << found();
+  Touch("work/demohelp.hlp");
+  EXPECT_TRUE(foundIn("work")) << found();
 }
 
 TEST(HelpLocation, FirstDirectoryHoldingAnOrdinaryFileWins) {
