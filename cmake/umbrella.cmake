@@ -25,5 +25,10 @@ foreach(header ${varquen_public_headers})
     string(APPEND umbrella "#include <${header}>\n")
   endif()
 endforeach()
+string(APPEND umbrella "#include <varquen/version.h>\n")
 set(VARQUEN_UMBRELLA ${PROJECT_BINARY_DIR}/include/varquen/varquen.h)
 file(CONFIGURE OUTPUT ${VARQUEN_UMBRELLA} CONTENT "${umbrella}")
+
+# <varquen/version.h>: the version macros and LibraryVersion().
+set(VARQUEN_VERSION_HEADER ${PROJECT_BINARY_DIR}/include/varquen/version.h)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${VARQUEN_VERSION_HEADER} @ONLY)

@@ -3,9 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#ifndef VARQUEN_VERSION
-#define VARQUEN_VERSION "unknown"
-#endif
+#include <varquen/version.h>
 
 namespace varquen::terminal {
 namespace {
@@ -220,7 +218,7 @@ std::string OptionsHelpText() {
 }
 
 std::string VersionText(std::string_view name) {
-  return std::string(name) + " (varquen " VARQUEN_VERSION ")\n";
+  return std::string(name) + " (varquen " VARQUEN_VERSION_STRING ")\n";
 }
 
 }  // namespace varquen::terminal

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 struct ProgramOptions {
@@ -38,3 +41,4 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 std::string ToolkitOptionsHelp();
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -1,6 +1,9 @@
 // The start-up every program on the toolkit makes before it draws.
 #pragma once
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 struct ToolkitSetup {
@@ -17,3 +20,4 @@ struct ToolkitSetup {
 void SetUpToolkit(const ToolkitSetup& setup = {});
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 namespace detail {
@@ -118,3 +121,4 @@ class BasedTable {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -1,6 +1,9 @@
 // ColorScheme: the colour numbers every drawing routine takes, set once at start-up.
 #pragma once
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 inline int deskFore = 0;
@@ -17,3 +20,4 @@ inline int patternBack = 0;
 void SetColorScheme(bool monochrome);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Empty: no key. One byte: an ordinary key. Two bytes: 0 and the scan code.
@@ -36,3 +39,4 @@ bool LoneAltSeen();
 void DrainKeyboard();
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <varquen/console/based_array.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // MouseState: written by MousePoll (and the further mouse routines); mousePresent by start-up.
@@ -41,3 +43,4 @@ class PointerHidden {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -1,6 +1,9 @@
 // R(x): the centring rule of every dialog and title.
 #pragma once
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // The nearest integer, a half going to the even neighbour (R(8.5) = 8, R(9.5) = 10).
@@ -14,3 +17,4 @@ inline int RoundHalfEven(double x) {
 }
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

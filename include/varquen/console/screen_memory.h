@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 constexpr int kScreenRows = 25;
@@ -50,3 +53,4 @@ class ScreenMemory {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // 0xB000 on a monochrome display (video mode 7), else 0xB800.
@@ -25,3 +28,4 @@ void ScrollRegionUp(int top, int left, int bottom, int right, int attr, int line
 void ScrollRegionDown(int top, int left, int bottom, int right, int attr, int lines);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -6,7 +6,9 @@
 #include <string>
 
 #include <varquen/console/screen_memory.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 struct TextScreen {
@@ -45,3 +47,4 @@ void WriteScreenBlock(int offset, const std::string& bytes);
 void ScrollScreenUp();
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

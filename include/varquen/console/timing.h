@@ -1,6 +1,9 @@
 // Speaker and time: Tone, and the pauses and clock the interactive routines use.
 #pragma once
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Sounds `frequency` Hz for `duration` clock ticks; tones play in order, never overlapping.
@@ -11,3 +14,4 @@ void Pause(double seconds);
 double Clock();
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

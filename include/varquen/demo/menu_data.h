@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 inline constexpr int kDemoMenuCount = 8;
@@ -11,3 +14,4 @@ inline constexpr int kDemoMenuCount = 8;
 std::string_view DemoMenuData();
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // FrameStyle: 0 blank frame, 1 single line, 2 double line, any other value no frame.
@@ -30,3 +33,4 @@ std::string Glyphs(int code, int count = 1);
 void DrawSeparator(int row, int left, int width);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

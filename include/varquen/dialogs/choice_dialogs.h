@@ -5,7 +5,9 @@
 #include <vector>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Centred lines with "< OK >" and "< Cancel >"; choice 0 = OK, 1 = Cancel (also ESC).
@@ -33,3 +35,4 @@ void YesNoCancelBox(const std::string& prompt, int& choice, const ChoiceButtons&
                     bool& escaped);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -4,7 +4,9 @@
 #include <string>
 
 #include <varquen/console/based_array.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Lines indexed from 1; the upper index is the line count. An entry 0, if present, is ignored.
@@ -29,3 +31,4 @@ inline int LongestLine(const DialogLines& lines) {
 }
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

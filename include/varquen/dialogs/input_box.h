@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Asks for a line of at most maxLen characters whose codes lie in lowCode..highCode, beside
@@ -25,3 +28,4 @@ void InputBox(const std::string& prompt, std::string& text, int maxLen, int lowC
               int maskChar = 0);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <varquen/console/keyboard.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Lets the user edit the cells of rows topRow..bottomRow, columns leftCol..rightCol of page 0,
@@ -14,3 +16,4 @@ namespace varquen {
 void LineEditor(int leftCol, int rightCol, int topRow, int bottomRow, KeyCode& lastKey);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -4,7 +4,9 @@
 #include <string>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Opens a double-framed list of items 1..n at the cursor (its top-left corner) and returns
@@ -42,3 +44,4 @@ void PickBackColor(int& color);
 void PickForeColor(int& color);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

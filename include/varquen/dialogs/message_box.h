@@ -6,7 +6,9 @@
 #include <string>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 enum class ButtonPress { Clicked, Left };
@@ -52,3 +54,4 @@ struct LinesBox {
 LinesBox DrawLinesBox(const DialogLines& lines);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

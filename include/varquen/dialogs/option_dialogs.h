@@ -9,7 +9,9 @@
 
 #include <varquen/console/based_array.h>
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // How a CheckBoxDialog was closed. Every way keeps the changes made; a caller that wants a
@@ -47,3 +49,4 @@ void RadioButtonDialog(const std::string& title, const DialogLines& items, int& 
 // its two buttons never overlap.
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

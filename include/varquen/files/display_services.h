@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Fills all 2000 cells: 0 blanks the screen to black; 1, 2, 3 the shades ░ ▒ ▓ and 4 or
@@ -28,3 +31,4 @@ void BigChar(const std::string& ch, const std::string& pixel);
 void BigText(const std::string& text, const std::string& pixel);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -5,7 +5,9 @@
 #include <string>
 
 #include <varquen/console/based_array.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Lets the user browse the entries ListDirectory gives for `pattern` (files, directories in
@@ -19,3 +21,4 @@ void FileSelector(const std::string& pattern, std::string& selectedFile);
 void ListSelector(const BasedArray<std::string>& items, int& choice);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

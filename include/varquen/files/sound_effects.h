@@ -1,6 +1,9 @@
 // Fifteen numbered speaker effects built from plain tones.
 #pragma once
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Plays effect `effectNumber` (1 to 15) and returns when it has been played; any other
@@ -14,3 +17,4 @@ namespace varquen {
 void SoundEffect(int effectNumber);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

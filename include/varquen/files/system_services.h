@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <varquen/console/based_array.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // The attribute values of the list, read and written as a BasedArray<int> is. An entry's
@@ -61,3 +63,4 @@ void GetDirectory(int drive, std::string& path);
 std::string CurrentPath();
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

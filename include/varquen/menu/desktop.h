@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Single-line frame over rows 2 to 24, columns 1 to 80, in boxBack on deskBack.
@@ -21,3 +24,4 @@ void DrawVScrollBar(int row, int col, int length);
 void DrawHScrollBar(int row, int col, int length);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

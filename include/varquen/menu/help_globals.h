@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // The help file; empty switches help off.
@@ -11,3 +14,4 @@ inline std::string helpFileName;
 inline std::string appTitle;
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include <varquen/export.h>
 #include <varquen/menu/menu_set.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // A separator's text once its menu has been widened.
@@ -35,3 +37,4 @@ void PrintNotated(const std::string& text, Pen textPen, std::optional<Pen> hotke
                   int onlyRow = 0);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

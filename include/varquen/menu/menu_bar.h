@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include <varquen/export.h>
 #include <varquen/menu/menu_set.h>
 #include <varquen/menu/status_line.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Redraws all of row 1: column 1 blank, title m from the start of its 10-column slot.
@@ -20,3 +22,4 @@ void DrawMenuBar(const MenuTextTable& menuText, int showHotkeys);
 void HighlightTitle(int m, int showHotkeys, const MenuTextTable& menuText);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

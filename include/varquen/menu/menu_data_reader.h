@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include <varquen/export.h>
 #include <varquen/menu/menu_set.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 struct MenuDataResult {
@@ -29,3 +31,4 @@ struct MenuDataResult {
 MenuDataResult ReadMenuData(std::string_view text, int menus, MenuSet& set);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -4,8 +4,10 @@
 
 #include <string_view>
 
+#include <varquen/export.h>
 #include <varquen/menu/menu_set.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Turns the scan code s (16 to 50) of an ALT+letter key back into its letter: the
@@ -45,3 +47,4 @@ void MenuDriver(MenuTextTable& menuText, const HelpTextTable& helpText,
                 int& selItem);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -4,8 +4,10 @@
 #include <string>
 
 #include <varquen/console/based_array.h>
+#include <varquen/export.h>
 #include <varquen/menu/menu_globals.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // What an item is and how it shows.
@@ -41,3 +43,4 @@ bool MenuTablesHold(const MenuTextTable& menuText, const HelpTextTable& helpText
 bool IsMenuNumber(const MenuTextTable& menuText, int m);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include <varquen/export.h>
 #include <varquen/menu/menu_set.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Left frame column of menu m's pull-down for items of width w: under the title's slot,
@@ -26,3 +28,4 @@ void PrintItemHighlighted(int m, int j, const MenuTextTable& menuText,
                           const ItemStateTable& itemState);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

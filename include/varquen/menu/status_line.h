@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Writes text on row 25 in boxFore on statusColor and blanks the rest of the row without
@@ -11,3 +14,4 @@ namespace varquen {
 void StatusLine(const std::string& text);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

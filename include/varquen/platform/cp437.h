@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Unicode code point of the glyph of a CP437 code (0-31 and 127 as pictures; 0 as a space).
@@ -26,3 +29,4 @@ std::string Cp437ToUtf8(std::string_view text);
 std::string Cp437(std::string_view utf8);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

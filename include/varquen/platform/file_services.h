@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <varquen/export.h>
 #include <varquen/platform/file_system.h>
 #include <varquen/platform/text_file_reader.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // The DOS attribute byte of a directory entry.
@@ -171,3 +173,4 @@ class FileServices {
 std::unique_ptr<FileServices> MakeRealFileServices(DriveMap drives = {});
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

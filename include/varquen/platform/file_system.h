@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 
+#include <varquen/export.h>
 #include <varquen/platform/random_access_file.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 enum class EntryKind { File, Directory, Other };  // Other: sockets, devices, FIFOs, broken links
@@ -80,3 +82,4 @@ class FileSystem {
 std::unique_ptr<FileSystem> MakePosixFileSystem();
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

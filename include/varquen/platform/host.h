@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // The PC clock: tone lengths and pauses are counted in its ticks.
@@ -95,3 +98,4 @@ class Host {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 struct MouseReset {
@@ -99,3 +102,4 @@ class MouseDriver {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

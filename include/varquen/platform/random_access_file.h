@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Why a file could not be opened for reading.
@@ -40,3 +43,4 @@ struct OpenedFile {
 OpenedFile OpenRandomAccessFile(const std::string& name);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

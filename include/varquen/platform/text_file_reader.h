@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <varquen/export.h>
 #include <varquen/platform/file_system.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 class TextFileReader {
@@ -32,3 +34,4 @@ class TextFileReader {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <varquen/export.h>
 #include <varquen/platform/file_system.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 class MemoryFileSystem : public FileSystem {
@@ -67,3 +69,4 @@ class MemoryFileSystem : public FileSystem {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <varquen/export.h>
 #include <varquen/platform/file_services.h>
 #include <varquen/platform/host.h>
 #include <varquen/platform/mouse_driver.h>
 #include <varquen/testing/memory_file_system.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // One step of a script. The script advances by one step per poll of the program.
@@ -169,3 +171,4 @@ class ScriptedHost : public Host {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // `result` becomes 1 when `name` (a path, its last part possibly holding the wildcards "*"
@@ -12,3 +15,4 @@ namespace varquen {
 void FileExists(const std::string& name, int& result);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Shows the file `fileName` in the help viewer's window, text in textColor on boxBack,
@@ -17,3 +20,4 @@ void FileViewer(const std::string& fileName, const int& textColor);
 void FileViewer(const std::string& fileName, const int& textColor, bool& entered);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 
+#include <varquen/export.h>
 #include <varquen/platform/random_access_file.h>
 #include <varquen/viewers/line_index.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 constexpr const char kHelpTerminator[] = "~~~";
@@ -53,3 +55,4 @@ class HelpFile {
 };
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

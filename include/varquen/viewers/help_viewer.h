@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Shows the help section "[menuNumber/itemNumber]" of the file named by helpFileName,
@@ -18,3 +21,4 @@ void HelpViewer(const int& menuNumber, const int& itemNumber);
 void HelpTopicViewer(const std::string& topic);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

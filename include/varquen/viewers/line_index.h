@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <varquen/export.h>
 #include <varquen/platform/random_access_file.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // The text of a file from byte `begin` on, read as DOS text lines: CR LF, LF or CR ends a
@@ -118,3 +120,4 @@ class LineIndex {
 std::optional<std::uint64_t> FindLine(RandomAccessFile& file, const std::string& text);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

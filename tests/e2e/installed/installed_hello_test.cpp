@@ -1,5 +1,6 @@
 // hello as an outside program builds it (against the installed package, with pkg-config),
-// run in a pseudo-terminal: the menu opens, the box greets, File / Exit leaves cleanly.
+// run in a pseudo-terminal: the menu opens, the box greets, File / Exit leaves cleanly. And
+// the installed demo, after its prefix has moved: F1 still finds the help file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -33,6 +34,21 @@ TEST(InstalledHello, MenuMessageBoxAndExitInATerminal) {
   ASSERT_TRUE(status.has_value()) << hello.ScreenText();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   EXPECT_FALSE(hello.AltScreen()) << "the terminal is given back";
+}
+
+TEST(InstalledDemo, FindsItsHelpFileFromAMovedPrefix) {
+  // Started where there is no help file, so only <prefix>/share/varquen can hold it.
+  PtyProgram demo({VARQUEN_INSTALLED_DEMO}, TestEnvironment());
+  ASSERT_TRUE(demo.WaitForText("Varquen Test/Example Program")) << demo.ScreenText();
+  demo.Send("\r");
+  ASSERT_TRUE(demo.WaitForText("F8 to End Demo Program")) << demo.ScreenText();
+  demo.Send(
+      "\x1b"
+      "f");  // ALT+F, then down to Merge
+  demo.Send("\x1b[B\x1b[B");
+  ASSERT_TRUE(demo.WaitForText("Inserts specified file into current module")) << demo.ScreenText();
+  demo.Send("\x1bOP");  // F1
+  EXPECT_TRUE(demo.WaitForText(" MERGE  (File menu, item 3)")) << demo.ScreenText();
 }
 
 }  // namespace
