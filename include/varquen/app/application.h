@@ -15,8 +15,10 @@
 #include <vector>
 
 #include <varquen/console/keyboard.h>
+#include <varquen/export.h>
 #include <varquen/menu/menu_set.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen::app {
 
 // One item of a pull-down. Texts are UTF-8.
@@ -120,3 +122,4 @@ class Application {
 };
 
 }  // namespace varquen::app
+VARQUEN_PUBLIC_END

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen::app {
 
 struct TextOptions {
@@ -85,3 +88,4 @@ void ShowMessage(std::initializer_list<std::string_view> lines);
 void ShowMessage(const std::vector<std::string>& lines);
 
 }  // namespace varquen::app
+VARQUEN_PUBLIC_END

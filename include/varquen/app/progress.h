@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen::app {
 
 struct ProgressOptions {
@@ -42,3 +44,4 @@ class ProgressBox {
 };
 
 }  // namespace varquen::app
+VARQUEN_PUBLIC_END

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen::app {
 
 // UTF-8 as code page 437. A character the code page has no glyph for, and each broken byte,
@@ -21,3 +24,4 @@ std::size_t UnshownCharacters();
 void ResetUnshownCharacters();
 
 }  // namespace varquen::app
+VARQUEN_PUBLIC_END

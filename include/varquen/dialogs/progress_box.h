@@ -4,7 +4,9 @@
 #include <string>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Draws a centred box `width` columns wide inside (20 to 76) with the title in its top
@@ -15,3 +17,4 @@ namespace varquen {
 void DrawProgressBox(const std::string& title, const DialogLines& lines, int percent, int width);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include <varquen/export.h>
+
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // `text` with each control byte (0-31 and 127), each C1 control (U+0080-U+009F in UTF-8) and
@@ -13,3 +16,4 @@ namespace varquen {
 std::string MessageText(std::string_view text);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END
