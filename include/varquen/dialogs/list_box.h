@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // What the list's entries carry: nothing (a menu), a check box each, or radio buttons.
@@ -65,3 +67,4 @@ void ListBox(const ListBoxForm& form, std::vector<ListBoxEntry>& entries, int& c
              int& button);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END
