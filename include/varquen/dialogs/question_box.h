@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/export.h>
 
+VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 struct QuestionBoxForm {
@@ -50,3 +52,4 @@ struct QuestionBoxForm {
 void QuestionBox(const QuestionBoxForm& form, std::string& answer, int& button);
 
 }  // namespace varquen
+VARQUEN_PUBLIC_END
