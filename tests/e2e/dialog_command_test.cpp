@@ -422,6 +422,13 @@ const ClientCase kClients[] = {
     {"password box, Cancel", R"("$D" --passwordbox Password: 0 0 2>"$OUT")", "Password:",
      "ab\t\t\r", 1, ""},
     {"ok/cancel, Cancel", R"("$D" --okcancel 'Go on?' 0 0 2>"$OUT")", "Go on?", "\t\r", 1, ""},
+    {"called as dialog: the check list unquoted",
+     R"(mkdir "$OUT.bin" && ln -s "$D" "$OUT.bin/dialog" &&
+        "$OUT.bin/dialog" --checklist Choose 0 0 0 a Apple on 'b b' Banana on 2>"$OUT")",
+     "Banana", "\r", 0, "a b b"},
+    {"--as dialog --insecure: the password box as dialog's",
+     R"("$D" --as dialog --insecure --passwordbox Password: 0 0 2>"$OUT")", "Password:", "pw\r", 0,
+     "pw"},
     {"yes/no, No", R"("$D" --yesno 'Go on?' 0 0 2>"$OUT")", "Go on?", "\t\r", 1, ""},
 };
 #undef ZONES
@@ -511,6 +518,7 @@ const BadCase kBad[] = {
     {{"--effect", "16"}, "\"16\": not an effect 1 to 15"},
     {{"--gauge", "x", "10", "40", "120"}, "percent \"120\" is over 100"},
     {{"--fselect"}, "--fselect needs a pattern"},
+    {{"--as", "bash", "--msgbox", "hi", "0", "0"}, "--as \"bash\": not dialog or whiptail"},
     // Control bytes of an argument are shown escaped, never sent to the terminal.
     {{"--textbox", "x\x1b]0;PWNED\x07", "0", "0"}, "\"x\\x1b]0;PWNED\\x07\""},
     {{"--colour", "\xc2\x9b" "2J"}, "\"\\xc2\\x9b2J\": must be fore or back"},

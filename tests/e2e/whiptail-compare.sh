@@ -154,5 +154,12 @@ same "msgbox label" '\r' -- --ok-button Fine --msgbox "Hello" 10 40
 same "textbox ENTER" '\r' -- --textbox /etc/hostname 10 40
 same "textbox ESC" '\e' -- --textbox /etc/hostname 10 40
 
+# Called as dialog, where dialog is installed: its check list's answer unquoted.
+if command -v dialog >/dev/null 2>&1; then
+  theirs=$(run dialog '\r' -- --checklist "Choose" 15 40 4 a Apple ON b Banana OFF c Cherry ON)
+  ours=$(run "$bin/varquen-dialog" '\r' -- --as dialog --checklist "Choose" 15 40 4 a Apple ON b Banana OFF c Cherry ON)
+  compare "--as dialog: checklist" "$theirs" "$ours"
+fi
+
 echo "whiptail-compare: $alike same, $departures declared departures, $failures different"
 [ "$failures" -eq 0 ]

@@ -171,6 +171,7 @@ class Parser {
         {"--topleft", &r.topLeft},
         {"--clear", &r.clear},
         {"--item-help", &r.itemHelp},
+        {"--insecure", &r.insecure},
     };
     for (const auto& [flag, target] : flags) {
       if (name == flag) {
@@ -202,7 +203,9 @@ class Parser {
       if (const auto value = Value(i, name, inline_)) *target = *value;
       return true;
     }
-    if (name == "--output-fd") {
+    if (name == "--as") {
+      if (const auto value = Value(i, name, inline_)) As(*value);
+    } else if (name == "--output-fd") {
       if (const auto value = Value(i, name, inline_)) OutputFd(*value);
     } else if (name == "--max") {
       if (const auto value = Value(i, name, inline_)) MaxLength(*value);
@@ -214,6 +217,12 @@ class Parser {
       return false;
     }
     return true;
+  }
+
+  void As(const std::string& value) {
+    if (value != "dialog" && value != "whiptail")
+      return Fail("--as " + Quoted(value) + ": not dialog or whiptail");
+    request().asDialog = value == "dialog";
   }
 
   void OutputFd(const std::string& value) {
@@ -364,6 +373,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, std::size_t
   return Parser(args, verbatim).Run();
 }
 
+bool CalledAsDialog(const char* argv0) {
+  const std::string_view name = argv0 ? argv0 : "";
+  const std::size_t slash = name.rfind('/');
+  return name.substr(slash == std::string_view::npos ? 0 : slash + 1) == "dialog";
+}
+
 std::string UsageText() {
   return R"(Usage: varquen-dialog [common options] BOX-OPTION ARGS...
 
@@ -373,8 +388,7 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
   --infobox TEXT H W         drawn, then ends at once, leaving the box on the screen
   --okcancel TEXT H W        OK and Cancel
   --yesnocancel TEXT H W     Yes, No and Cancel (exit status 2 for Cancel)
-  --inputbox TEXT H W [INIT]     a line of text; INIT is shown selected and typing
-                                 replaces it
+  --inputbox TEXT H W [INIT]     a line of text edited in place, starting as INIT
   --passwordbox TEXT H W [INIT]  the same, echoed as *
   --menu TEXT H W LISTH [TAG ITEM]...          one entry; prints its tag
   --checklist TEXT H W LISTH [TAG ITEM STATUS]...  on/off entries; prints the tags
@@ -384,7 +398,7 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
                    STATUS: on, 1 or yes (any case) is on, anything else off; with
                    --noitem the lists take TAG STATUS pairs
   --colour fore|back         a colour list; prints the colour number
-  --textbox FILE H W         the file in the viewer; ESC closes it (exit status 0)
+  --textbox FILE H W         the file in the viewer; ENTER closes it (0), ESC (255)
   --gauge TEXT H W PERCENT   a progress bar fed with percentages on standard input, one
                              a line; "XXX", a percentage, new text lines, "XXX" change the
                              text too; ends at the end of the input
@@ -392,16 +406,15 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
   --effect N                 plays sound effect N (1 to 15)
   --bigtext TEXT             TEXT in large letters; waits for a key (ESC: 255)
 
-  H and W: the message boxes size themselves to their text; W is an upper bound (TEXT
-  is wrapped to W - 4 columns, at most 73) and H is ignored. The input box is W wide
-  (its field takes what TEXT leaves, at least 8; W 0: as wide as the screen allows) and
-  ignores H. The menu, check and radio lists are H rows by W columns (0: what the
-  content needs; grown to hold it, up to the screen), with TEXT inside above LISTH rows of
-  entries that scroll (0: what the box leaves); Up, Down, PgUp, PgDn, Home, End and a
-  tag's first letter move, TAB and Left/Right reach OK and Cancel. At most 17 lines of
-  TEXT are shown. TEXT takes "\n" and real newlines; long lines are wrapped at word
-  boundaries. In the menu, check list and radio list --title goes into the box's frame;
-  elsewhere the title is the box's first line.
+  H and W: the boxes are H rows by W columns (0: what the content needs), grown to hold
+  their content up to the screen; TEXT goes inside, wrapped at words to W - 4 columns
+  (at most 73), and scrolls (Up, Down, PgUp, PgDn) where it cannot fit. The menu, check
+  and radio lists show LISTH rows of entries under TEXT (0: what the box leaves); Up,
+  Down, PgUp, PgDn, Home, End and a tag's first letter move, TAB and Left/Right reach
+  OK and Cancel. The input box's field is edited in place (Left, Right, Home, End, DEL).
+  --title goes into the frame. The info box, --yesnocancel, the text box and the gauge
+  keep the toolkit's own sizes: for them H is ignored and W bounds the text's width.
+  TEXT takes "\n" and real newlines.
 
 Common options:
   --title TEXT  --backtitle TEXT (row 1 of the desktop)
@@ -409,7 +422,7 @@ Common options:
                    button texts, drawn as "< TEXT >"
   --defaultno      the focus starts on No (or Cancel)
   --default-item TAG   the entry the menu, check and radio lists start on
-  --nocancel       accepted; the boxes keep their buttons
+  --nocancel       no Cancel button in the menus, lists, input and password boxes
   --noitem, --notags   show only the tags, or only the items
   --separate-output    check list tags one per line, unquoted
   --output-fd N    the answer goes to file descriptor N (default 2, standard error)
@@ -420,7 +433,11 @@ Common options:
   --range LOW,HIGH the input box takes character codes LOW..HIGH (default 32,255)
   --item-help      each menu entry has a third field, HELP, shown on the status line
                    while the entry is highlighted
-  --clear, --fb, --fullbuttons, --scrolltext   accepted, no effect
+  --as dialog      dialog's forms (also when called by the name "dialog"): the check
+                   list's tags unquoted, the password box echoing nothing unless
+                   --insecure (then "*")
+  --clear, --fb, --fullbuttons, --scrolltext   accepted, no effect (a long TEXT
+                   always scrolls)
   --help, --version
 
 Exit status: 0 OK or Yes, 1 Cancel or No, 2 Cancel of --yesnocancel, 255 ESC or a bad

@@ -47,6 +47,8 @@ struct Request {
   std::string title, backTitle, defaultItem;
   std::string yesLabel, noLabel, okLabel, cancelLabel;  // as given; empty: the usual one
   bool defaultNo = false, noCancel = false, noItem = false, noTags = false;
+  bool asDialog = false;  // dialog's forms: called as "dialog" or with --as dialog
+  bool insecure = false;  // dialog's --insecure: the password box echoes "*"
   bool separateOutput = false, topLeft = false, clear = false, itemHelp = false;
   int outputFd = 2;
   std::optional<int> maxLength;
@@ -65,6 +67,10 @@ struct ParsedArguments {
 // `verbatim` of them came after "--" and are positional whatever they look like. Touches
 // nothing but the check that an --output-fd is open.
 ParsedArguments ParseArguments(const std::vector<std::string>& args, std::size_t verbatim = 0);
+
+// Whether the program was called by the name "dialog" (a link of that name), whose forms
+// it then takes as --as dialog does.
+bool CalledAsDialog(const char* argv0);
 
 // The exit status when the answer could not be written (sysexits' EX_IOERR): never 0 with
 // nothing delivered.

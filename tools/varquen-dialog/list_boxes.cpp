@@ -92,6 +92,8 @@ Outcome CheckList(const Request& r) {
     const std::string& tag = r.entries[i].tag;
     if (r.separateOutput)
       out += tag + "\n";
+    else if (r.asDialog)  // dialog's form: the tags unquoted, a space between
+      out += (out.empty() ? "" : " ") + tag;
     else
       out += (out.empty() ? "\"" : " \"") + tag + "\"";
   }

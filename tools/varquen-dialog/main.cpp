@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
   if (settings.action == terminal::SettingsResult::Action::Error) return Refuse(settings.message);
 
   // The settings' parse leaves the program's own arguments, as ProgramArguments gives them.
-  const dialog::ParsedArguments parsed =
+  dialog::ParsedArguments parsed =
       dialog::ParseArguments(settings.rest, ArgumentsAfterDashes(argc, argv));
+  if (dialog::CalledAsDialog(argc > 0 ? argv[0] : nullptr)) parsed.request.asDialog = true;
   switch (parsed.action) {
     case dialog::ParsedArguments::Action::Help: return Print(dialog::UsageText());
     case dialog::ParsedArguments::Action::Version:

@@ -110,7 +110,8 @@ Outcome Input(const Request& r) {
   form.focus = 0;
   form.maxLen = r.maxLength.value_or(0);
   std::tie(form.lowCode, form.highCode) = r.codeRange.value_or(std::pair{32, 255});
-  if (r.box == BoxKind::PasswordBox) form.maskChar = '*';
+  // dialog's password box shows nothing typed unless --insecure; whiptail's shows "*".
+  if (r.box == BoxKind::PasswordBox) form.maskChar = r.asDialog && !r.insecure ? ' ' : '*';
   std::string answer = Cp437(r.init);
   int button = 0;
   QuestionBox(form, answer, button);
