@@ -54,6 +54,15 @@ std::string LabelAt(const ChoiceButtons& buttons, std::size_t i, const char* usu
 
 int Width(const std::string& label) { return static_cast<int>(label.size()); }
 
+// The narrowest box whose button row holds the labels side by side: the first starts at
+// left + 2 and the last ends at the right wall, so shorter lines widen the box rather than
+// draw one button over another.
+int WidthForButtons(const std::vector<std::string>& labels) {
+  int width = 2;
+  for (const std::string& label : labels) width += Width(label);
+  return width;
+}
+
 struct Answer {
   int choice;
   bool escaped;
@@ -104,9 +113,9 @@ void OkCancelBox(const DialogLines& lines, int& choice) {
 
 void OkCancelBox(const DialogLines& lines, int& choice, const ChoiceButtons& buttons,
                  bool& escaped) {
-  OpenDialog();
-  const LinesBox box = DrawLinesBox(lines);
   const std::string ok = LabelAt(buttons, 0, "< OK >"), cancel = LabelAt(buttons, 1, "< Cancel >");
+  OpenDialog();
+  const LinesBox box = DrawLinesBox(lines, WidthForButtons({ok, cancel}));
   const int left = box.left, right = left + box.width;
   const int cancelCol = right - Width(cancel);
   const ButtonRow row{box.buttonRow,
@@ -127,10 +136,10 @@ void YesNoCancelBox(const std::string& prompt, int& choice) {
 
 void YesNoCancelBox(const std::string& prompt, int& choice, const ChoiceButtons& buttons,
                     bool& escaped) {
-  OpenDialog();
-  const LinesBox box = DrawLinesBox(DialogLines(1, {prompt}));
   const std::string yes = LabelAt(buttons, 0, "< Yes >"), no = LabelAt(buttons, 1, "< No >"),
                     cancel = LabelAt(buttons, 2, "< Cancel >");
+  OpenDialog();
+  const LinesBox box = DrawLinesBox(DialogLines(1, {prompt}), WidthForButtons({yes, no, cancel}));
   const int left = box.left, right = left + box.width;
   const int yesEnd = left + 2 + Width(yes), cancelCol = right - Width(cancel);
   const int noCol = RoundHalfEven((yesEnd + cancelCol - Width(no)) / 2.0);

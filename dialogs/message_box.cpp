@@ -121,10 +121,10 @@ bool LeftPressOn(int row, int first, int last) {
   return leftButton != 0 && mouseRow == row && first <= mouseCol && mouseCol <= last;
 }
 
-LinesBox DrawLinesBox(const DialogLines& lines) {
+LinesBox DrawLinesBox(const DialogLines& lines, int minWidth) {
   const int n = LineCount(lines);
   LinesBox box{};
-  box.width = 1 + LongestLine(lines);
+  box.width = std::max(1 + LongestLine(lines), minWidth);
   box.top = RoundHalfEven((25 - n) / 2.0 - 3);
   box.left = RoundHalfEven((80 - box.width) / 2.0);
   Locate(box.top, box.left);

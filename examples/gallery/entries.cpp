@@ -34,7 +34,7 @@ std::string AskOkCancel() {
 
 std::string AskYesNoCancel() {
   int choice = 0;
-  YesNoCancelBox("Save the changes?", choice);
+  YesNoCancelBox("Save the changes to the file?", choice);
   return choice == 1   ? "YesNoCancelBox: Yes"
          : choice == 0 ? "YesNoCancelBox: No"
                        : "YesNoCancelBox: Cancel";
@@ -75,7 +75,7 @@ std::string CheckBoxes() {
 }
 
 std::string RadioButtons() {
-  DialogLines items(1, {"Small", "Medium", "Large", "", ""});
+  DialogLines items(1, {"Small", "Medium", "Large"});
   int choice = 0;
   Locate(6, 20);
   RadioButtonDialog(" Size ", items, choice, 2);
@@ -101,11 +101,11 @@ std::string PickFruit() {
 // the buttons.
 std::string ListElements() {
   static const char* const kElements[] = {
-      "Hydrogen", "Helium",    "Lithium",  "Beryllium", "Boron",      "Carbon",   "Nitrogen",
-      "Oxygen",   "Fluorine",  "Neon",     "Sodium",    "Magnesium",  "Aluminium", "Silicon",
-      "Phosphorus", "Sulphur", "Chlorine", "Argon",     "Potassium",  "Calcium",  "Scandium",
-      "Titanium", "Vanadium",  "Chromium", "Manganese", "Iron",       "Cobalt",   "Nickel",
-      "Copper",   "Zinc"};
+      "Hydrogen",  "Helium",  "Lithium",    "Beryllium", "Boron",    "Carbon",
+      "Nitrogen",  "Oxygen",  "Fluorine",   "Neon",      "Sodium",   "Magnesium",
+      "Aluminium", "Silicon", "Phosphorus", "Sulphur",   "Chlorine", "Argon",
+      "Potassium", "Calcium", "Scandium",   "Titanium",  "Vanadium", "Chromium",
+      "Manganese", "Iron",    "Cobalt",     "Nickel",    "Copper",   "Zinc"};
   std::vector<ListBoxEntry> entries;
   for (const char* name : kElements) entries.push_back({name, false, {}});
   ListBoxForm form;

@@ -186,6 +186,28 @@ TEST_F(Choice, YesNoCancelLayout) {
   ExpectCursor(12, 28);
 }
 
+// Lines shorter than the buttons need widen the box: no label is drawn over another, and
+// the cursor starts on the first button's bracket as usual.
+TEST_F(Choice, ShortTextsWidenTheBoxSoButtonsNeverOverlap) {
+  int choice = 0;
+  ResetConsole();
+  Run(Script().Idle(2));
+  EXPECT_THROW(YesNoCancelBox("Save the changes?", choice), ScriptExhausted);
+  EXPECT_EQ(Text(12, 30, 52), "< Yes >< No >< Cancel >");
+  EXPECT_EQ(Text(10, 29, 45), "Save the changes?");
+  EXPECT_EQ(CursorCol(), 31);
+
+  ResetConsole();
+  Run(Script().Idle(2));
+  EXPECT_THROW(OkCancelBox(DialogLines(1, {"Go?"}), choice), ScriptExhausted);
+  EXPECT_EQ(Text(12, 33, 48), "< OK >< Cancel >");
+
+  ResetConsole();
+  Run(Script().Idle(2).Key("\t").Key("\t").Key("\r"));
+  YesNoCancelBox("Save the changes?", choice);
+  EXPECT_EQ(choice, -1);
+}
+
 TEST_F(Choice, YesNoCancelKeysAndTabOrder) {
   struct Case {
     std::vector<KeyCode> keys;
@@ -228,9 +250,9 @@ TEST_F(Choice, YesNoCancelClicks) {
       {kPrompt29, 42, kNoAnswer},
       {kPrompt29, 45, -1},
       {kPrompt29, 55, -1},
-      // 10 characters: the ranges overlap (Yes 35..42, Cancel 35..45, No 36..41) and are
-      // tried Yes first, then Cancel, then No, although "< No >" is drawn on top.
-      {"Overwrite?", 38, 1},
+      // 10 characters: the box is widened to 25 (left 28), the buttons side by side.
+      {"Overwrite?", 33, 1},
+      {"Overwrite?", 38, 0},
       {"Overwrite?", 44, -1},
   };
   for (const auto& c : cases) {

@@ -24,11 +24,12 @@ const GalleryEntry kEntries[] = {
     {"b", "m", "A message box: lines of text,", "\r", "MessageBox answered"},
     {"b", "l", "MessageLine: one line and OK", "\r", "MessageLine answered"},
     {"b", "o", "Go on with this?", "\x1b", "OkCancelBox: Cancel"},
-    {"b", "y", "Save the changes?", "\r", "YesNoCancelBox: Yes"},
+    {"b", "y", "Save the changes to the file?", "\r", "YesNoCancelBox: Yes"},
     {"b", "i", "Your name:", "Bob\r", "InputBox: \"Bob\""},
     {"b", "p", "Password:", "abc\r", "InputBox masked: 3 characters"},
     {"o", "c", "Syntax checking", " \r", "CheckBoxDialog: Line numbers"},
     {"o", "r", "Medium", "\x1b[B\r", "RadioButtonDialog: Large"},
+    {"o", "r", "Medium", "\x1b[B\x1b[B\x1b[B\r", "RadioButtonDialog: Large"},  // no blank entries
     {"p", "l", "Cherry", "\x1b[B\x1b[B\r", "PickFromList: Cherry"},
     {"p", "s", "Mark the elements", "z \x1b[H \r", "ListBox: Hydrogen, Zinc"},
     {"p", "f", "Foreground Color", "\x1b", "PickForeColor: cancelled"},

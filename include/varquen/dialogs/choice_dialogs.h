@@ -21,8 +21,9 @@ void YesNoCancelBox(const std::string& prompt, int& choice);
 // Buttons worded by the caller: labels as drawn ("< Yes >") in the box's order (OK, Cancel;
 // Yes, No, Cancel), an empty or missing one keeping its usual label, and the button that has
 // the focus at first, counted in TAB order from 0. The first button starts at left + 2, the
-// last ends at the right wall and a middle one is centred between them; the caller keeps the
-// lines wide enough for the labels not to meet.
+// last ends at the right wall and a middle one is centred between them. Lines too short for
+// the labels to sit side by side (under 17 characters for OK/Cancel, 24 for Yes/No/Cancel)
+// widen the box, so that no button is ever drawn over another.
 struct ChoiceButtons {
   std::vector<std::string> labels;
   int focus = 0;

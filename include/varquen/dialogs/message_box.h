@@ -47,11 +47,11 @@ void CloseDialog();
 bool LeftPressOn(int row, int first, int last);
 
 // The frame of a centred box of lines: `top`, `left` of the frame, `width` of the interior
-// (1 + the longest line) and the button row below the separator.
+// (1 + the longest line, at least `minWidth`) and the button row below the separator.
 struct LinesBox {
   int top, left, width, buttonRow;
 };
-LinesBox DrawLinesBox(const DialogLines& lines);
+LinesBox DrawLinesBox(const DialogLines& lines, int minWidth = 0);
 
 }  // namespace varquen
 VARQUEN_PUBLIC_END
