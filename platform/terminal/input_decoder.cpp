@@ -98,7 +98,7 @@ std::optional<std::size_t> InputDecoder::ReadNext(std::string_view bytes,
       if (skip.ended) mode_ = Mode::Normal;
       return skip.length;
     }
-    case Mode::String: return ReadString(bytes);
+    case Mode::String: return ReadString(bytes, out);
     case Mode::Paste: return ReadPasted(bytes, out);
   }
   return ReadNormal(bytes, out);
@@ -117,29 +117,65 @@ std::optional<std::size_t> InputDecoder::ReadNormal(std::string_view bytes,
         pasteLength_ = 0;
       } else if (step.opens == ItemStep::Opens::String) {
         mode_ = Mode::String;
+        string_.assign(1, bytes[1]);  // the introducer, after the ESC
+        stringKept_ = bytes[1] == 'P' || bytes[1] == ']';
       }
       break;
   }
   return step.length;
 }
 
-// A string sequence's body is dropped up to its end: ST (ESC \) or BEL, or CAN or SUB,
-// which cancel it. An ESC before anything else ends it too and begins the next item,
-// so a key typed into a string that never ends still acts. Nothing of it is kept.
-std::optional<std::size_t> InputDecoder::ReadString(std::string_view bytes) {
+// A string sequence's body is read up to its end: ST (ESC \\) or BEL, or CAN or SUB, which
+// cancel it. An ESC before anything else ends it too and begins the next item, so a key
+// typed into a string that never ends still acts. Only a DCS or OSC that ends properly is
+// given (as a reply); nothing of a string is ever typed.
+std::optional<std::size_t> InputDecoder::ReadString(std::string_view bytes,
+                                                    std::vector<InputEvent>& out) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char b = bytes[i];
-    if (b == '\a' || b == '\x18' || b == '\x1a') {
+    if (b == '\a') {
+      KeepStringBytes(bytes.substr(0, i));
+      EndString(out);
+      return i + 1;
+    }
+    if (b == '\x18' || b == '\x1a') {
       mode_ = Mode::Normal;
       return i + 1;
     }
     if (b != kEsc) continue;
-    if (i > 0) return i;                        // the body so far; the ESC is read next
+    if (i > 0) {  // the body so far; the ESC is read next
+      KeepStringBytes(bytes.substr(0, i));
+      return i;
+    }
     if (bytes.size() < 2) return std::nullopt;  // undecided until the next byte comes
     mode_ = Mode::Normal;
-    return bytes[1] == '\\' ? 2 : 0;
+    if (bytes[1] != '\\') return 0;
+    EndString(out);
+    return 2;
   }
+  KeepStringBytes(bytes);
   return bytes.size();
+}
+
+void InputDecoder::KeepStringBytes(std::string_view body) {
+  if (!stringKept_) return;
+  if (string_.size() + body.size() > options_.maxStringReply) {
+    stringKept_ = false;
+    string_.clear();
+    return;
+  }
+  string_.append(body);
+}
+
+void InputDecoder::EndString(std::vector<InputEvent>& out) {
+  mode_ = Mode::Normal;
+  if (!stringKept_) return;
+  InputEvent event;
+  event.kind = InputEvent::Kind::StringReply;
+  event.text = std::move(string_);
+  out.push_back(std::move(event));
+  string_.clear();
+  stringKept_ = false;
 }
 
 // Inside a paste everything is text: only CSI 201 ~ ends it, or a mouse report. Line ends

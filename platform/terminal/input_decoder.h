@@ -34,6 +34,11 @@ struct InputEvent {
     FocusOut,          // CSI O
     KittyFlags,        // reply CSI ? flags u to the kitty keyboard query; `value` = flags
     DeviceAttributes,  // DA1 reply CSI ? ... c
+    // DA2 reply CSI > kind ; version ; ... c: `value` = kind, `detail` = version
+    SecondaryAttributes,
+    // A DCS or OSC string (a reply: XTVERSION, DECRQSS, colours) ended by ST or BEL:
+    // `text` = its introducer ('P' or ']') and its body
+    StringReply,
   };
   Kind kind = Kind::Key;
   BiosKey key{};
@@ -41,6 +46,8 @@ struct InputEvent {
   bool pasted = false;  // came inside a bracketed paste
   MouseReport mouse{};
   int value = 0;
+  int detail = 0;
+  std::string text;
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -57,6 +64,8 @@ class InputDecoder {
     // however its bytes are split, unless none has come for this long (and at least the ESC
     // wait): then what came of it is dropped and the bytes after it are typed input again.
     double stringIdleTimeout = 0.300;
+    // A DCS or OSC reply is given whole up to this length; a longer one is dropped.
+    std::size_t maxStringReply = 512;
   };
   InputDecoder() : InputDecoder(Options{}) {}
   explicit InputDecoder(Options options);
@@ -95,14 +104,19 @@ class InputDecoder {
   void Process(std::vector<InputEvent>& out);
   std::optional<std::size_t> ReadNext(std::string_view bytes, std::vector<InputEvent>& out);
   std::optional<std::size_t> ReadNormal(std::string_view bytes, std::vector<InputEvent>& out);
-  std::optional<std::size_t> ReadString(std::string_view bytes);
+  std::optional<std::size_t> ReadString(std::string_view bytes, std::vector<InputEvent>& out);
   std::optional<std::size_t> ReadPasted(std::string_view bytes, std::vector<InputEvent>& out);
   std::optional<std::size_t> ReadPastedEscape(std::string_view bytes);
   void AppendPasted(std::uint8_t ch, std::vector<InputEvent>& out);
   // Gives the buffered ESCs as ESC keys when as many presses were seen near their time.
   void DecideSeenEscapes(std::vector<InputEvent>& out);
 
+  void KeepStringBytes(std::string_view body);
+  void EndString(std::vector<InputEvent>& out);
+
   std::string buffer_;  // bytes whose meaning is not settled yet (an unfinished item)
+  std::string string_;  // the string sequence read so far: introducer and body
+  bool stringKept_ = false;  // a DCS or OSC within the length bound: given at its end
   double lastInput_ = 0;
   Mode mode_ = Mode::Normal;
   bool pasteAfterCr_ = false;      // the last pasted byte was CR (CR LF is one ENTER)

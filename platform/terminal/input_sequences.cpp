@@ -195,6 +195,9 @@ void DispatchPrivateCsi(const ControlSequence& seq, int extraMods, std::vector<I
     AppendSimple(out, Kind::KittyFlags, seq.Get(0, 0, 0));
   } else if (seq.marker == '?' && seq.final == 'c') {
     AppendSimple(out, Kind::DeviceAttributes);
+  } else if (seq.marker == '>' && seq.final == 'c') {
+    AppendSimple(out, Kind::SecondaryAttributes, seq.Get(0, 0, 0));
+    out.back().detail = seq.Get(1, 0, 0);
   }
   // Everything else with a marker is a reply nobody asked this decoder about.
 }

@@ -1,6 +1,10 @@
 #include "platform/terminal/render_style.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <tuple>
 #include <utility>
 
 namespace varquen::terminal {
@@ -51,6 +55,66 @@ constexpr std::array<int, 16> kVgaIn256 = [] {
   for (std::size_t c = 0; c < 16; ++c) table[c] = Nearest256(kVga[c]);
   return table;
 }();
+
+// The 16 ANSI colours as xterm shows them by default: what a terminal that tells nothing of
+// its palette is taken to show (most defaults are near these).
+constexpr std::array<int, 16> kTypicalAnsi = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
+                                              0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                              0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+// WCAG's contrast for readable text: a pair above it is readable whatever the VGA's pair has.
+constexpr double kReadableContrast = 4.5;
+
+// The WCAG relative luminance of 0xRRGGBB, and the contrast ratio of two colours (1 to 21).
+double RelativeLuminance(int rgb) {
+  const auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(Red(rgb)) + 0.7152 * linear(Green(rgb)) + 0.0722 * linear(Blue(rgb));
+}
+
+double Contrast(int a, int b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// For each CGA fore on back (fore | back << 4): the ANSI pair that shows it on a terminal of
+// unknown palette. The plain mapping where it is as readable as the VGA's pair (or reaches
+// kReadableContrast, as xterm's white on its blue does, 9.4 against the VGA's 13.3); otherwise
+// the pair nearest to the VGA colours among those that are: xterm's white on its light grey,
+// 229,229,229 (1.3 against 2.4), becomes white on its grey 127,127,127, which is also nearer
+// the VGA's light grey. Contrasts within a twentieth count as equal.
+const std::array<std::pair<int, int>, 256>& ReadableAnsiPairs() {
+  static const std::array<std::pair<int, int>, 256> table = [] {
+    std::array<std::pair<int, int>, 256> pairs{};
+    for (int fore = 0; fore < 16; ++fore) {
+      for (int back = 0; back < 16; ++back) {
+        const double wanted = 0.95 * std::min(Contrast(kVga[fore], kVga[back]), kReadableContrast);
+        const auto readable = [wanted](int f, int b) {
+          return Contrast(kTypicalAnsi[f], kTypicalAnsi[b]) >= wanted;
+        };
+        std::pair<int, int> best{CgaToAnsi(fore), CgaToAnsi(back)};
+        if (fore != back && !readable(best.first, best.second)) {
+          int bestDistance = std::numeric_limits<int>::max();
+          for (int f = 0; f < 16; ++f) {
+            for (int b = 0; b < 16; ++b) {
+              const int distance =
+                  Distance(kTypicalAnsi[f], kVga[fore]) + Distance(kTypicalAnsi[b], kVga[back]);
+              if (readable(f, b) && distance < bestDistance) {
+                best = {f, b};
+                bestDistance = distance;
+              }
+            }
+          }
+        }
+        pairs[static_cast<std::size_t>(fore | back << 4)] = best;
+      }
+    }
+    return pairs;
+  }();
+  return table;
+}
 
 int Luminance(int color) {
   int rgb = kVga[color & 15];
@@ -201,14 +265,18 @@ int VgaRgb(int color) { return kVga[color & 15]; }
 
 int CgaToAnsi(int color) { return (color & 0b1010) | ((color & 1) << 2) | ((color & 4) >> 2); }
 
-Look LookFor(ColorDepth depth, int fore, int back, bool blink) {
+Look LookFor(ColorDepth depth, int fore, int back, bool blink, bool vgaPalette) {
   fore &= 15;
   back &= 15;
   if (depth == ColorDepth::Monochrome) return MonochromeLook(fore, back, blink);
   if (depth == ColorDepth::Linux8) return Linux8Look(fore, back, blink);
   Look look;
-  look.pen.fg = ColorValue(depth, fore);
-  look.pen.bg = ColorValue(depth, back);
+  if (depth == ColorDepth::Ansi16 && !vgaPalette) {
+    std::tie(look.pen.fg, look.pen.bg) = ReadableAnsiPairs()[static_cast<std::size_t>(fore | back << 4)];
+  } else {
+    look.pen.fg = ColorValue(depth, fore);
+    look.pen.bg = ColorValue(depth, back);
+  }
   look.pen.blink = blink;
   look.swappable = true;  // explicit colours on both sides: reverse video exchanges them
   return look;

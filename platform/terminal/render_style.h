@@ -37,8 +37,10 @@ int VgaRgb(int color);
 // CGA colour number -> ANSI colour number (red and blue bits exchanged).
 int CgaToAnsi(int color);
 
-// The look of fore (0-15) on back (0-15), blinking or not, at a colour depth.
-Look LookFor(ColorDepth depth, int fore, int back, bool blink);
+// The look of fore (0-15) on back (0-15), blinking or not, at a colour depth. With 16 colours
+// of a palette not known to be the VGA's, a pair whose plain ANSI colours would be less
+// readable than the VGA's pair is shown in the nearest pair that is as readable.
+Look LookFor(ColorDepth depth, int fore, int back, bool blink, bool vgaPalette = false);
 
 // Appends the shortest SGR sequence from `current` to a pen showing `look` (nothing when
 // `current` shows it already) and returns that pen: of the look's pen and, where the look

@@ -99,7 +99,8 @@ void Renderer::BuildTables() {
   // the background, so blanks differing in foreground alone share one look.
   std::array<std::pair<std::uint64_t, std::uint16_t>, kLooks> byLook;
   for (int index = 0; index < kLooks; ++index) {
-    Look look = LookFor(depth_, index & 15, (index >> 4) & 15, (index & 256) != 0);
+    Look look = LookFor(depth_, index & 15, (index >> 4) & 15, (index & 256) != 0,
+                        options_.vgaPalette);
     if ((index & kBlankLook) && look.swappable) {
       look.anyFore = true;
       look.pen.fg = look.pen.bg;
@@ -133,9 +134,27 @@ void Renderer::SetVgaPalette(bool vga) {
   valid_ = false;
 }
 
+bool Renderer::SetOptions(const RenderOptions& options) {
+  const bool looksChange = options.depth != options_.depth ||
+                           options.vgaPalette != options_.vgaPalette ||
+                           options.glyphs != options_.glyphs || options.centred != options_.centred;
+  options_ = options;
+  if (!looksChange) return false;
+  depth_ = WrittenDepth(options_);
+  BuildTables();
+  SetSize(cols_, rows_);  // the placement, and a full repaint
+  return true;
+}
+
+void Renderer::SetCursorToGiveBack(std::optional<int> shape, std::string colourSetting) {
+  givenShape_ = shape;
+  givenColour_ = std::move(colourSetting);
+}
+
 std::string Renderer::RestoreSequence() const {
-  std::string s = "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, 0) + kShowCursor;
-  if (options_.cursorColour) s += kDefaultCursorColour;
+  std::string s = "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, givenShape_.value_or(0)) +
+                  kShowCursor;
+  if (options_.cursorColour) s += kDefaultCursorColour + givenColour_;
   return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <varquen/platform/host.h>
@@ -40,6 +41,13 @@ class Renderer {
   // The terminal's palette became known to be the VGA's (or no longer is): the colours go
   // out in the forms that fit from the next frame, a full repaint.
   void SetVgaPalette(bool vga);
+  // New options (the terminal's answers came): a full repaint where the looks change.
+  bool SetOptions(const RenderOptions& options);
+  const RenderOptions& Options() const { return options_; }
+  // What the terminal said of its cursor at start, given back on the way out in place of the
+  // defaults: its DECSCUSR shape, and a colour to set after OSC 112 (for terminals that do
+  // not honour OSC 112); empty: none.
+  void SetCursorToGiveBack(std::optional<int> shape, std::string colourSetting);
 
   // Appends to `out` the bytes that make the terminal show `frame` (and the pointer);
   // appends nothing when nothing visible changed. The terminal must have autowrap off.
@@ -113,6 +121,8 @@ class Renderer {
   int cursorShape_ = 0;    // the shape sequence's number in effect; 0 = not known
   int cursorColour_ = -1;  // the colour (0-15) the cursor was given; -1 = not known
   std::string body_;
+  std::optional<int> givenShape_;  // the terminal's own cursor shape, when it told it
+  std::string givenColour_;        // sets the terminal's own cursor colour back
 };
 
 }  // namespace varquen::terminal

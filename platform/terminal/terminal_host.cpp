@@ -115,6 +115,17 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   // A small window is asked to grow (most terminals do), and gets its size back at exit.
   if (const auto size = tty_.Size(); size && SmallerThanScreen(*size)) modes_.originalSize = size;
   ApplySize();
+  // The Linux console has no answers to give and would show string sequences as text.
+  const bool identify = !LinuxTerm(env);
+  detected_ = renderer_.Options();
+  if (identify && detected_.cursorColour) {
+    // The cursor's colour is left alone until the terminal has said whether it can be given
+    // back (urxvt ignores OSC 112).
+    RenderOptions waiting = detected_;
+    waiting.cursorColour = false;
+    renderer_.SetOptions(waiting);
+  }
+  const std::string queries = identify ? IdentityQueries(true, detected_.cursorColour) : "";
   Watch(HostStep::Opened);
   {
     // A signal from here on waits until the handlers can undo everything done so far.
@@ -124,7 +135,7 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
     probeSent_ = Now();
     Arm();
     Watch(HostStep::RestoreArmed);
-    WriteNow(EnterModesSequence(modes_) + std::string(ProbeSequence()));
+    WriteNow(EnterModesSequence(modes_) + ProbeSequence(queries));
     Watch(HostStep::ModesEntered);
   }
   Watch(HostStep::Started);
@@ -323,6 +334,10 @@ bool TerminalHost::TakeInput(double now) {
   // nobody waits for the beep.
   if (alt_.TakeOverflowBeep()) Sound().Play(kFullBeepFrequency, kFullBeepSeconds, now);
   ReleaseQueuedMouse(now);
+  if (!identitySettled_ && ProbeSettled()) {  // no answer in time: what the environment said
+    SettleIdentity();
+    Arm();
+  }
   return arrived;
 }
 
@@ -379,6 +394,11 @@ void TerminalHost::Apply(const InputEvent& event, double now) {
       if (!answered_) kittyReply_ = true;
       break;
     case Kind::DeviceAttributes: ApplyDeviceAttributes(); break;
+    case Kind::SecondaryAttributes:
+      answers_.secondaryKind = event.value;
+      answers_.secondaryVersion = event.detail;
+      break;
+    case Kind::StringReply: TakeStringAnswer(event.text, answers_); break;
   }
 }
 
@@ -464,8 +484,35 @@ void TerminalHost::ApplyDeviceAttributes() {
     modes_.kittyPushed = true;
     if (settings_.alt && !linuxConsole_) alt_.SetTier(AltTier::Exact);
   }
+  SettleIdentity();
   Arm();  // the way out now also pops the kitty flags and waits for the terminal's answer
 }
+
+// Once every answer is in (or the probe's time is over): the colours, the palette and the
+// cursor's way back follow what the terminal is. A change of looks repaints in full.
+void TerminalHost::SettleIdentity() {
+  if (identitySettled_) return;
+  identitySettled_ = true;
+  kind_ = IdentifyTerminal(answers_);
+  const TerminalTraits traits = TraitsOf(kind_);
+  RenderOptions options = detected_;
+  options.depth = DepthAfterAnswers(detected_.depth, traits);
+  if (options.depth == ColorDepth::Ansi16 && answers_.PaletteAnswered()) {
+    // 16 colours whose palette can be set: the VGA's for the run.
+    modes_.vgaPalette = true;
+    WriteNow(VgaPaletteSequence());
+  }
+  options.vgaPalette = modes_.vgaPalette || answers_.PaletteIsVga();
+  std::string colourBack;
+  if (!traits.cursorColourReset) {
+    if (answers_.cursorColour.empty()) options.cursorColour = false;  // no way back: untouched
+    else colourBack = CursorColourSetting(answers_.cursorColour);
+  }
+  renderer_.SetOptions(options);
+  renderer_.SetCursorToGiveBack(answers_.cursorShape, colourBack);
+  needRender_ = true;
+}
+
 
 int TerminalHost::ProbeReplyLeftMs() const {
   if (answered_) return 0;

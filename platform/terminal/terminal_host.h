@@ -36,6 +36,7 @@
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/settings.h"
 #include "platform/terminal/signals.h"
+#include "platform/terminal/terminal_identity.h"
 #include "platform/terminal/tone_output.h"
 #include "platform/terminal/tty.h"
 #include "platform/terminal/x11_alt.h"
@@ -123,6 +124,9 @@ class TerminalHost : public Host {
   bool LinuxConsole() const { return linuxConsole_; }
   // ALT comes from the X server's raw key events (the window has the focus).
   bool XInputAlt() const { return x11_ && x11_->Focused() && alt_.Tier() == AltTier::Exact; }
+  // The terminal as its answers name it, and its XTVERSION text ("" when it gave none).
+  TerminalKind Kind() const { return kind_; }
+  const std::string& TerminalVersion() const { return answers_.version; }
   // False while the start-up probe has had no answer and its time has not run out.
   bool ProbeSettled() const;
   // How long the start-up probe's reply may still take (0 once answered or timed out).
@@ -162,6 +166,7 @@ class TerminalHost : public Host {
   void ReleaseQueuedMouse(double now);
   std::optional<double> NextMouseRelease() const;
   void ApplyDeviceAttributes();
+  void SettleIdentity();
   bool NoteActivity(bool changed);
   // Whether the program changed the frame since the previous poll.
   bool NoteDrawing();
@@ -215,6 +220,12 @@ class TerminalHost : public Host {
   bool answered_ = false;        // the device attributes reply came
   bool kittyPushed_ = false;
   bool restored_ = false;
+
+  // The terminal's answers to the identity queries, and what the environment said before them.
+  RenderOptions detected_;
+  TerminalAnswers answers_;
+  TerminalKind kind_ = TerminalKind::Unknown;
+  bool identitySettled_ = false;
 
   // Presentation: what the terminal shows, and since when it shows less than page 0.
   FrameSnapshot presented_{};

@@ -1,5 +1,7 @@
 #include "platform/terminal/tty.h"
 
+#include "platform/terminal/terminal_identity.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -42,6 +44,7 @@ std::string EnterModesSequence(const TerminalModes& modes) {
   }
   s += "\x1b[?1036s\x1b[?1036h";  // xterm: ALT+key as ESC + key (saved first)
   s += "\x1b[?1004h";             // focus in / out reports
+  if (modes.vgaPalette) s += VgaPaletteSequence();
   return s;
 }
 
@@ -61,10 +64,13 @@ std::string LeaveModesSequence(const TerminalModes& modes) {
   // The main screen keeps the last frame: the shell goes on below its 25 rows.
   s += modes.alternateScreen ? "\x1b[?1049l" : "\x1b[25H\r\n";
   if (const auto& size = modes.originalSize) s += SizeRequest(size->rows, size->cols);
+  if (modes.vgaPalette) s += kPaletteReset;
   return s;
 }
 
-std::string_view ProbeSequence() { return "\x1b[?u\x1b[c"; }
+std::string ProbeSequence(std::string_view queries) {
+  return "\x1b[?u" + std::string(queries) + "\x1b[c";
+}
 
 // Disambiguated keys, event types, every key as a sequence, and the text each key types
 // (so shifted keys follow the user's keyboard layout).

@@ -31,6 +31,8 @@ struct TerminalModes {
   // Set when the window was smaller than 80x25: entering asks it to grow to at least that
   // (CSI 8 t), leaving gives it this size back.
   std::optional<TtySize> originalSize;
+  // The 16 palette colours are set to the VGA's (OSC 4) and given back (OSC 104).
+  bool vgaPalette = false;
 };
 
 // Whether a window of `size` cannot show the whole 80x25 screen.
@@ -43,8 +45,9 @@ std::string EnterModesSequence(const TerminalModes& modes);
 // Bytes that undo them all and leave for the main screen; the renderer's RestoreSequence gives
 // back the rendition and the cursor before them.
 std::string LeaveModesSequence(const TerminalModes& modes);
-// The start-up probe: the kitty keyboard query, then the primary device attributes query.
-std::string_view ProbeSequence();
+// The start-up probe: the kitty keyboard query, `queries` (the terminal's identity, cursor and
+// palette), then the primary device attributes query, whose answer comes after theirs.
+std::string ProbeSequence(std::string_view queries = {});
 // Kitty keyboard protocol: push flags 1|2|8 (disambiguate, event types, all keys as escapes).
 std::string_view KittyPushSequence();
 

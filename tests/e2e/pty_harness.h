@@ -73,6 +73,7 @@ class PtyProgram {
   bool AltScreen() const { return altScreen_; }
   int MouseMode() const { return mouseMode_; }  // 0: no mouse reports asked for
   int Rows() const { return rows_; }
+  bool AnsweredQueries() const { return options_.answerQueries; }
   int Cols() const { return cols_; }
 
   // Every byte the program wrote.

@@ -90,8 +90,11 @@ class TerminalHostEndToEnd : public ::testing::Test {
     ASSERT_NE(leave, std::string::npos);
     EXPECT_GT(leave, out.rfind("\x1b[?1049h"));
     const std::string tail = out.substr(out.rfind("\x1b[?2026h"));  // the last frame onwards
+    // The cursor shape back as the emulator told it (libvterm: a blinking block), or, where it
+    // answered nothing, the terminal's default.
+    const char* shape = p.AnsweredQueries() ? "\x1b[1 q" : "\x1b[0 q";
     for (const char* undo : {"\x1b[?1000;1002;1006l", "\x1b[?2004l", "\x1b[?1004l", "\x1b[?7h",
-                             "\x1b[?25h", "\x1b[0 q", "\x1b[0m", "\x1b]112\x1b\\"})
+                             "\x1b[?25h", shape, "\x1b[0m", "\x1b]112\x1b\\"})
       EXPECT_NE(tail.find(undo), std::string::npos) << "missing " << undo + 1;
     EXPECT_EQ(tail.find("\x1b[<u") != std::string::npos, kitty);
     const auto end = tail.find("\x1b[?2026l");
@@ -105,7 +108,7 @@ class TerminalHostEndToEnd : public ::testing::Test {
 
   // Answers the start-up probe as a terminal with the kitty keyboard protocol does.
   static void AnswerAsKitty(PtyProgram& p) {
-    ASSERT_TRUE(p.WaitForOutput("\x1b[?u\x1b[c"));
+    ASSERT_TRUE(p.WaitForOutput("\x1b[c"));  // the probe's last query
     p.Send("\x1b[?0u\x1b[?62c");
     ASSERT_TRUE(p.WaitForOutput("\x1b[>27u"));
   }

@@ -42,6 +42,9 @@ std::string Describe(const InputEvent& e) {
     case Kind::FocusOut: return "focus-out";
     case Kind::KittyFlags: return "kitty-flags " + std::to_string(e.value);
     case Kind::DeviceAttributes: return "device-attributes";
+    case Kind::SecondaryAttributes:
+      return "secondary " + std::to_string(e.value) + ";" + std::to_string(e.detail);
+    case Kind::StringReply: return "reply " + e.text;
     case Kind::Mouse: {
       const MouseReport& m = e.mouse;
       std::string s = "mouse " + std::to_string(m.col) + "," + std::to_string(m.row);
@@ -647,39 +650,47 @@ TEST(DecoderReplies, ProbeRepliesAreEventsAndOtherRepliesAreSilent) {
   EXPECT_EQ(Describe(DecodeAll("\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[?1;2c\x1b[I\x1b[O")),
             (std::vector<std::string>{"device-attributes", "device-attributes", "focus-in",
                                       "focus-out"}));
-  // cursor position, mode report, DA2, window size, OSC colour, XTVERSION: none is a key
+  // cursor position, mode report, DA2, window size, OSC colour, XTVERSION: none is a key;
+  // DA2 and the strings are given as replies
   EXPECT_EQ(Describe(DecodeAll("\x1b[12;40R\x1b[1;1R\x1b[?2026;2$y\x1b[>1;4000;0c\x1b[8;25;80t"
                                "\x1b]11;rgb:0000/0000/0000\x1b\\\x1b]10;?\a"
                                "\x1bP>|xterm(388)\x1b\\q")),
-            std::vector{Chr('q')});
+            (std::vector<std::string>{"secondary 1;4000", "reply ]11;rgb:0000/0000/0000",
+                                      "reply ]10;?", "reply P>|xterm(388)", Chr('q')}));
 }
 
-// What xterm, kitty and foot answer to colour, version, setting and graphics queries.
-const char* const kStringReplies[] = {
-    "\x1b]11;rgb:0000/0000/0000\x1b\\",  // OSC 11 background colour, ST
-    "\x1b]10;rgb:ffff/ffff/ffff\a",      // OSC 10 foreground colour, BEL
-    "\x1bP>|xterm(379)\x1b\\",           // DCS XTVERSION
-    "\x1bP1$r0m\x1b\\",                  // DCS DECRQSS of the rendition
-    "\x1b_Gi=31;OK\x1b\\",               // APC kitty graphics
+// What xterm, kitty and foot answer to colour, version, setting and graphics queries, and
+// the reply event each gives (none for APC).
+const struct {
+  const char* bytes;
+  const char* event;
+} kStringReplies[] = {
+    {"\x1b]11;rgb:0000/0000/0000\x1b\\", "reply ]11;rgb:0000/0000/0000"},  // OSC 11, ST
+    {"\x1b]10;rgb:ffff/ffff/ffff\a", "reply ]10;rgb:ffff/ffff/ffff"},        // OSC 10, BEL
+    {"\x1bP>|xterm(379)\x1b\\", "reply P>|xterm(379)"},                      // XTVERSION
+    {"\x1bP1$r0m\x1b\\", "reply P1$r0m"},                                    // DECRQSS
+    {"\x1b_Gi=31;OK\x1b\\", nullptr},                                        // APC graphics
 };
 
-TEST(DecoderReplies, StringRepliesSplitAtEveryPointAreNeverTyped) {
-  for (const std::string reply : kStringReplies) {
+TEST(DecoderReplies, StringRepliesSplitAtEveryPointAreGivenWholeAndNeverTyped) {
+  for (const auto& [bytes, event] : kStringReplies) {
+    const std::string reply = bytes;
+    std::vector<std::string> expected{Chr('q')};
+    if (event) expected.insert(expected.begin(), event);
     for (std::size_t cut = 1; cut < reply.size(); ++cut) {
       InputDecoder decoder;
       std::vector<InputEvent> out;
       decoder.Feed(reply.substr(0, cut), 1.0, out);
       decoder.Feed(reply.substr(cut) + "q", 1.005, out);
       decoder.Expire(100.0, out);
-      EXPECT_EQ(Describe(out), std::vector{Chr('q')})
-          << testing::PrintToString(reply) << " cut after " << cut;
+      EXPECT_EQ(Describe(out), expected) << testing::PrintToString(reply) << " cut after " << cut;
     }
     // a byte per millisecond, inside the ESC wait
     InputDecoder decoder;
     std::vector<InputEvent> out;
     double now = 0;
     for (const char b : reply + "q") decoder.Feed(std::string(1, b), now += 0.001, out);
-    EXPECT_EQ(Describe(out), std::vector{Chr('q')}) << testing::PrintToString(reply);
+    EXPECT_EQ(Describe(out), expected) << testing::PrintToString(reply);
   }
 }
 
@@ -693,10 +704,11 @@ TEST(DecoderReplies, AStringEndsAtItsTerminatorACancelOrAnEscOrWhenItGoesQuiet) 
       {"cancelled by CAN", "\x1bPabc\x18", "q", 0.001, {Chr('q')}},
       {"cancelled by SUB", "\x1b]0;t\x1a", "q", 0.001, {Chr('q')}},
       {"a key typed into it", "\x1b]11;rgb:00", "\x1b[A", 0.001, {Ext(scan::kUp)}},
-      {"ESC then its backslash, slower than the ESC wait", "\x1b]0;t\x1b", "\\q", 0.2, {Chr('q')}},
+      {"ESC then its backslash, slower than the ESC wait", "\x1b]0;t\x1b", "\\q", 0.2,
+       {"reply ]0;t", Chr('q')}},
       {"nothing more came: the rest is typed input", "\x1b]11;rgb:00", "q", 0.5, {Chr('q')}},
       {"nothing more came after its ESC", "\x1b]0;t\x1b", "", 0, {}},
-      {"a long string in many reads",
+      {"a long string in many reads: too long to be a reply",
        "\x1b]52;c;" + std::string(100000, 'A'),
        "\aq",
        0.001,

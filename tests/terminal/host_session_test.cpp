@@ -153,7 +153,7 @@ class HostSession : public varquen::testing::ScreenTest {
 
 TEST_F(HostSession, EntersRawModeAndTheModesThenRestoresBoth) {
   TerminalHost& host = Start();
-  EXPECT_TRUE(OutputHas(EnterModesSequence({}) + std::string(ProbeSequence())));
+  EXPECT_TRUE(OutputHas(EnterModesSequence({}) + ProbeSequence(IdentityQueries(true, true))));
   termios raw{};
   ::tcgetattr(slave_, &raw);
   EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
@@ -644,6 +644,75 @@ TEST_F(HostSession, ResizeRepaintsAndASmallTerminalIsTold) {
   const std::string repaint = Output().substr(before);
   EXPECT_NE(repaint.find("hello"), std::string::npos) << "a full repaint after a resize";
   EXPECT_NE(repaint.find(SmallTerminalNotice(60, 20)), std::string::npos);
+}
+
+// The terminal's answers decide the colours whatever TERM says (xterm over SSH has TERM=xterm),
+// and a 16-colour terminal whose palette can be asked is given the VGA's for the run.
+TEST_F(HostSession, TheTerminalsAnswersDecideItsColoursAndPalette) {
+  struct Case {
+    const char* what;
+    std::string answers;
+    std::string sgr;  // how colour 1 on 7 is written
+    bool palette;     // set to the VGA's, and given back at exit
+  } cases[] = {
+      {"xterm over SSH", "\x1bP>|XTerm(390)\x1b\\\x1b[>41;390;0c", "38;5;19;48;5;248", false},
+      {"kitty", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[>1;4000;29c", "38;2;0;0;170;48;2;170;170;170",
+       false},
+      {"an unknown terminal with a palette", "\x1b[>1;2;0c\x1b]4;0;rgb:0000/0000/0000\x1b\\",
+       "34;47", true},
+      {"an unknown terminal", "\x1b[>1;2;0c", "34;47", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    output_.clear();
+    StartWith({{"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"SSH_CONNECTION", "1 2 3 4"}}, {});
+    Send(c.answers + "\x1b[?62c");
+    AltKeyDown();
+    SetColor(1, 7);
+    PrintText("coloured");
+    terminal_->Flush();
+    EXPECT_TRUE(OutputHas(c.sgr + "mcoloured")) << Output();
+    EXPECT_EQ(OutputHas(VgaPaletteSequence()), c.palette);
+    const std::size_t before = Output().size();
+    Stop();
+    EXPECT_EQ(Output().substr(before).find(kPaletteReset) != std::string::npos, c.palette);
+    SetColor(7, 0);
+  }
+}
+
+// The cursor's shape and colour as the terminal told them are what the way out gives back;
+// where nothing was told, the defaults; where the colour cannot be given back, it is never
+// changed.
+TEST_F(HostSession, TheCursorIsGivenBackAsTheTerminalToldIt) {
+  struct Case {
+    const char* what;
+    std::string answers;
+    std::vector<std::string> atExit, never;
+  } cases[] = {
+      {"xterm, a steady block", "\x1bP1$r2 q\x1b\\\x1b]12;rgb:0000/0000/0000\x1b\\\x1b[>41;390;0c",
+       {"\x1b[2 q", "\x1b]112\x1b\\"}, {"\x1b[0 q", "\x1b]12;rgb:0000"}},
+      {"nothing told", "\x1b[>1;2;0c", {"\x1b[0 q", "\x1b]112\x1b\\"}, {}},
+      {"urxvt, which ignores OSC 112", "\x1b]12;rgb:ffff/ffff/ffff\x1b\\\x1b[>85;95;0c",
+       {"\x1b]112\x1b\\\x1b]12;rgb:ffff/ffff/ffff\x1b\\"}, {}},
+      {"urxvt, its colour untold", "\x1b[>85;95;0c", {}, {"\x1b]12;rgb", "\x1b]112"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    output_.clear();
+    Start();
+    Send(c.answers + "\x1b[?62c");
+    AltKeyDown();
+    Locate(3, 3);
+    ShowCursor(1);
+    terminal_->Flush();
+    const std::size_t before = Output().size();
+    Stop();
+    const std::string tail = Output().substr(before);
+    for (const std::string& bytes : c.atExit)
+      EXPECT_NE(tail.find(bytes), std::string::npos) << ::testing::PrintToString(bytes) << tail;
+    for (const std::string& bytes : c.never)
+      EXPECT_EQ(Output().find(bytes), std::string::npos) << ::testing::PrintToString(bytes);
+  }
 }
 
 // A window smaller than 80x25 is asked to grow to at least that before anything is drawn

@@ -297,7 +297,8 @@ void DrawList(TestPage& page, int bar, bool hotkeys) {
 TEST(RendererBytes, HighlightBarMovingOneRow) {
   for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Palette256, ColorDepth::Ansi16}) {
     for (bool hotkeys : {false, true}) {
-      Renderer renderer(RenderOptions{depth, GlyphSet::Unicode, true});
+      Renderer renderer(
+          RenderOptions{depth, GlyphSet::Unicode, true, false, depth == ColorDepth::Ansi16});
       VtScreen vt;
       TestPage page;
       page.Fill(' ', 0x1F);

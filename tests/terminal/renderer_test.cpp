@@ -189,10 +189,10 @@ TEST_P(ExactColors, PointerInvertsOneCellAndMovingItRepaintsTwo) {
 INSTANTIATE_TEST_SUITE_P(Depths, ExactColors,
                          ::testing::Values(Exact{ColorDepth::TrueColor, false, false},
                                            Exact{ColorDepth::Palette256, false, false},
-                                           Exact{ColorDepth::Ansi16, false, false},
+                                           Exact{ColorDepth::Ansi16, false, true},
                                            Exact{ColorDepth::TrueColor, true, false},
                                            Exact{ColorDepth::Palette256, true, false},
-                                           Exact{ColorDepth::Ansi16, true, false},
+                                           Exact{ColorDepth::Ansi16, true, true},
                                            Exact{ColorDepth::Palette256, true, true}),
                          [](const auto& info) {
                            const Exact& e = info.param;
