@@ -508,9 +508,9 @@ void TerminalHost::SettleIdentity() {
     if (answers_.cursorColour.empty()) options.cursorColour = false;  // no way back: untouched
     else colourBack = CursorColourSetting(answers_.cursorColour);
   }
-  renderer_.SetOptions(options);
+  // New looks are shown at once; the cursor's colour waits for the next frame.
+  if (renderer_.SetOptions(options)) needRender_ = true;
   renderer_.SetCursorToGiveBack(answers_.cursorShape, colourBack);
-  needRender_ = true;
 }
 
 
