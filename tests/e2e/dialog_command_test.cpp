@@ -465,7 +465,7 @@ TEST(DialogCommand, InfoboxEndsAtOnceAndStaysOnTheMainScreen) {
   EXPECT_FALSE(p.AltScreen());
   const std::string screen = p.ScreenText();
   EXPECT_NE(screen.find("Copying files"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Wait"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("┤Wait├"), std::string::npos) << screen;  // in the frame
   EXPECT_EQ(p.Output().find("\x1b[?1049h"), std::string::npos);
 }
 

@@ -412,8 +412,8 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
   and radio lists show LISTH rows of entries under TEXT (0: what the box leaves); Up,
   Down, PgUp, PgDn, Home, End and a tag's first letter move, TAB and Left/Right reach
   OK and Cancel. The input box's field is edited in place (Left, Right, Home, End, DEL).
-  --title goes into the frame. The info box, --yesnocancel, the text box and the gauge
-  keep the toolkit's own sizes: for them H is ignored and W bounds the text's width.
+  --title goes into the frame. --yesnocancel, the text box and the gauge keep the
+  toolkit's own sizes: for them H is ignored and W bounds the text's width.
   TEXT takes "\n" and real newlines.
 
 Common options:

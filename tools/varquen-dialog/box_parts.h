@@ -25,9 +25,6 @@ std::string ShownLine(const std::string& utf8);
 void DrawDesktop(const Request& r, const std::string& help);
 // The columns TEXT is wrapped to: whiptail's width less frame and margins, within the screen.
 int WrapWidth(const Request& r);
-// TEXT as the lines of a centred box, each with a one-column margin in front, the title (if
-// any) centred above them, the first padded so the box is at least `leastWidth` wide inside.
-DialogLines BoxLines(const Request& r, int leastWidth);
 // TEXT wrapped to the box's width, as the lines inside a question or list box.
 DialogLines QuestionLines(const Request& r);
 

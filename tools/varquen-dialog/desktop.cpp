@@ -39,23 +39,6 @@ int WrapWidth(const Request& r) {
   return r.width >= 10 ? std::min(r.width - 4, kWidestLine) : kWidestLine;
 }
 
-DialogLines BoxLines(const Request& r, int leastWidth) {
-  const int wrap = WrapWidth(r);
-  std::vector<std::string> lines = WrapLines(ScreenText(r.text), wrap);
-  if (!r.title.empty()) {
-    const std::string title = CutTo(ShownLine(r.title), wrap);
-    int widest = Length(title);
-    for (const std::string& line : lines) widest = std::max(widest, Length(line));
-    lines.insert(lines.begin(), std::string((widest - Length(title)) / 2, ' ') + title);
-  }
-  if (lines.size() > kMostLines) lines.resize(kMostLines);
-  if (lines.empty()) lines.emplace_back();
-  DialogLines box(1, static_cast<int>(lines.size()));
-  for (std::size_t i = 0; i < lines.size(); ++i) box(static_cast<int>(i) + 1) = " " + lines[i];
-  box(1) = PadTo(box(1), leastWidth - 1);  // the box is 1 wider than its longest line
-  return box;
-}
-
 DialogLines QuestionLines(const Request& r) {
   const std::vector<std::string> lines = WrapLines(ScreenText(r.text), WrapWidth(r));
   DialogLines text(1, static_cast<int>(lines.size()));

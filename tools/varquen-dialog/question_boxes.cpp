@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <varquen/console/color_scheme.h>
-#include <varquen/console/rounding.h>
 #include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
 #include <varquen/dialogs/choice_dialogs.h>
 #include <varquen/dialogs/message_box.h>
 #include <varquen/dialogs/question_box.h>
@@ -18,6 +18,7 @@ namespace varquen::dialog {
 namespace {
 
 constexpr int kCancelStatus = 1;
+constexpr int kMostBoxRows = 23;  // frame rows 2..24
 const char* const kButtonHelp = "TAB: next button   ENTER: choose   ESC: cancel";
 
 int LabelsWidth(const std::vector<std::string>& labels, const std::vector<const char*>& usual) {
@@ -87,16 +88,22 @@ Outcome YesNoCancel(const Request& r) {
   return {choice == 1 ? 0 : choice == 0 ? 1 : 2, {}};
 }
 
+// Drawn as whiptail's: TEXT in an H x W box (0: fitted, grown to hold it up to the screen)
+// with the title in its frame, left on the screen when the command ends.
 Outcome InfoBox(const Request& r) {
   DrawDesktop(r, "");
-  const std::string heading = CutTo(ShownLine(r.title), kWidestLine);
-  Request untitled = r;
-  untitled.title.clear();
-  const DialogLines lines = BoxLines(untitled, Length(heading) + 2);
-  const int n = LineCount(lines), width = 1 + LongestLine(lines);
-  // InfoPanel's frame takes n + 4 rows and width + 2 columns, its shadow one more of each.
-  Locate(RoundHalfEven((25 - (n + 5)) / 2.0) + 1, RoundHalfEven((80 - (width + 3)) / 2.0) + 1);
-  InfoPanel(heading, lines);
+  const std::string title = ShownLine(r.title);
+  const DialogLines text = QuestionLines(r);
+  const int lines = LineCount(text);
+  const int rows = std::clamp(r.height, lines + 2, kMostBoxRows);
+  const int cols = std::clamp(r.width, std::max(LongestLine(text), Length(title) + 2) + 4, 78);
+  Locate(2 + (kMostBoxRows - rows) / 2, (80 - cols) / 2 + 1);
+  const int top = CursorRow(), left = CursorCol();
+  DrawBox(rows - 1, cols - 2, 1, 2, CutTo(title, cols - 5));
+  for (int i = 1; i <= std::min(lines, rows - 2); ++i) {
+    Locate(top + i, left + 2);
+    PrintText(CutTo(text(i), cols - 4));
+  }
   return {kOkStatus, {}};
 }
 
