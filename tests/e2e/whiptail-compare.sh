@@ -102,6 +102,7 @@ menu6="a Apple b Banana c Cherry d Date e Elder f Fig"
 same "menu End" '\e[F' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu Home" '\e[F' '\e[H' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu PgDn" '\e[6~' '\r' -- --menu "Pick one" 15 40 4 $menu6
+declared "menu PgUp" "PgUp moves a list's height of rows; whiptail's one row less" '\e[F' '\e[5~' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu first letter" 'd' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu first letter, other case" 'E' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu Cancel" '\t' '\t' '\r' -- --menu "Pick one" 15 40 4 $menu6
