@@ -28,7 +28,8 @@ TEST(NoHost, AWaitingRoutineStopsWithOneMessage) {
       {"Pause", [] { Pause(1); }},
       {"Tone", [] { Tone(440, 1); }},
       {"MessageBox", [] { MessageBox(DialogLines(1, {"hello"})); }},
-      {"InputBox", [] {
+      {"InputBox",
+       [] {
          std::string text;
          InputBox("Name:", text, 10, 32, 126);
        }},
