@@ -61,6 +61,8 @@ class AltState {
   // still reads as held once after its release; after a release of an ALT the program was
   // told of, keys wait (for at most kChordWait) until a query has seen ALT up.
   void SetPhysical(bool held, double now);
+  // What the terminal's (or the X server's) last report said of the ALT keys.
+  bool PhysicallyHeld() const { return physical_; }
   // A mouse report with the ALT bit: ALT reads as held until a query has seen it.
   void MouseAlt();
 

@@ -44,7 +44,10 @@ struct InputEvent {
   BiosKey key{};
   bool alt = false;
   bool pasted = false;  // came inside a bracketed paste
+  bool keyRecord = false;  // from a win32-input-mode key record
   MouseReport mouse{};
+  // Key: the character U+0080-U+00FF it was typed as (key {0, 0} where code page 437 has
+  // none), which an 8-bit ALT makes ALT+(value - 0x80); else 0.
   int value = 0;
   int detail = 0;
   std::string text;

@@ -10,6 +10,7 @@
 #include "platform/terminal/input_kitty.h"
 #include "platform/terminal/input_reports.h"
 #include "platform/terminal/input_utf8.h"
+#include "platform/terminal/input_win32.h"
 
 namespace varquen::terminal {
 namespace {
@@ -39,6 +40,16 @@ ItemStep After(std::size_t offset, ItemStep step) {
 
 // ----- typed bytes and characters -----
 
+// A character of U+0080-U+00FF keeps its code point: it may be an 8-bit ALT+key (xterm's
+// eightBitInput) that the host can tell by ALT being held.
+void AppendTypedChar(std::vector<InputEvent>& out, char32_t cp, int mods) {
+  const std::size_t before = out.size();
+  if (auto code = TypedCharCode(cp)) AppendCharKey(out, *code, mods);
+  if (cp < 0x80 || cp > 0xFF || mods != 0) return;
+  if (out.size() == before) AppendKey(out, BiosKey{0, 0}, 0);
+  out.back().value = static_cast<int>(cp);
+}
+
 ItemStep ReadTyped(std::string_view bytes, int mods, std::vector<InputEvent>& out) {
   const auto b = static_cast<std::uint8_t>(bytes[0]);
   if (b < 0x80) {
@@ -47,9 +58,7 @@ ItemStep ReadTyped(std::string_view bytes, int mods, std::vector<InputEvent>& ou
   }
   const Utf8Char c = DecodeUtf8(bytes);
   if (c.status == Utf8Char::Status::NeedMore) return NeedMore();
-  if (c.status == Utf8Char::Status::Char) {
-    if (auto code = TypedCharCode(c.cp)) AppendCharKey(out, *code, mods);
-  }
+  if (c.status == Utf8Char::Status::Char) AppendTypedChar(out, c.cp, mods);
   return Done(c.length);
 }
 
@@ -215,6 +224,9 @@ bool DispatchCsi(const ControlSequence& seq, int extraMods, std::vector<InputEve
     case '^':
     case '@': DispatchRxvtTilde(seq, extraMods, out); return false;
     case 'u': AppendKittyKey(seq, extraMods, out); return false;
+    case '_':
+      if (IsWin32KeyRecord(seq)) AppendWin32KeyRecord(seq, out);
+      return false;
     case 'I':
     case 'O':
       if (seq.fields == 0) AppendSimple(out, seq.final == 'I' ? Kind::FocusIn : Kind::FocusOut);

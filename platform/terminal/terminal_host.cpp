@@ -12,6 +12,7 @@
 
 #include <varquen/platform/host.h>
 
+#include "platform/terminal/input_keys.h"
 #include "platform/terminal/terminal_caps.h"
 #include "platform/terminal/terminfo.h"
 
@@ -370,13 +371,17 @@ bool TerminalHost::TakeSignals() {
 
 void TerminalHost::Apply(const InputEvent& event, double now) {
   using Kind = InputEvent::Kind;
-  const bool exactReports = kittyPushed_ && alt_.Tier() == AltTier::Exact;
+  if (event.keyRecord) TakeKeyRecords();
+  const bool exactReports = (kittyPushed_ || keyRecords_) && alt_.Tier() == AltTier::Exact;
   switch (event.kind) {
     case Kind::Key:
-      if (event.pasted)
+      if (event.pasted) {
         alt_.PastedKeyArrived(event.key, now);
-      else
+      } else if (const auto meta = EightBitAlt(event)) {
+        alt_.KeyArrived(*meta, true, now);
+      } else if (event.key.ascii != 0 || event.key.scan != 0) {
         alt_.KeyArrived(ConsoleKey(event.key, now), event.alt, now);
+      }
       break;
     case Kind::AltPress:
       if (exactReports) alt_.SetPhysical(true, now);
@@ -478,7 +483,9 @@ void TerminalHost::ApplyDeviceAttributes() {
   answered_ = true;
   probeRoundTrip_ = Now() - probeSent_;
   if (kittyReply_ && !kittyPushed_) {
-    WriteNow(KittyPushSequence());
+    // The kitty protocol wins over win32-input-mode where a terminal has both.
+    WriteNow(std::string(modes_.win32Input ? kWin32InputOff : "") + std::string(KittyPushSequence()));
+    modes_.win32Input = false;
     x11_.reset();  // the terminal's own reports say it all
     kittyPushed_ = true;
     modes_.kittyPushed = true;
@@ -518,6 +525,23 @@ int TerminalHost::ProbeReplyLeftMs() const {
   if (answered_) return 0;
   const double left = std::max(0.0, probeSent_ + kProbeTimeout - Now());
   return static_cast<int>(std::ceil(left * 1000));
+}
+
+// The first key record: the terminal speaks win32-input-mode, whose records say every ALT
+// press and release (unless the kitty protocol, which wins, is on).
+void TerminalHost::TakeKeyRecords() {
+  if (keyRecords_ || kittyPushed_ || !modes_.win32Input) return;
+  keyRecords_ = true;
+  x11_.reset();
+  if (settings_.alt && !linuxConsole_) alt_.SetTier(AltTier::Exact);
+}
+
+// While ALT is known to be held, a character U+0080-U+00FF is the 8-bit form of
+// ALT+(character - 0x80), as xterm sends it by default (through tmux too).
+std::optional<BiosKey> TerminalHost::EightBitAlt(const InputEvent& event) const {
+  if (event.value < 0x80 || event.value > 0xFF || alt_.Tier() != AltTier::Exact) return std::nullopt;
+  if (!alt_.PhysicallyHeld()) return std::nullopt;
+  return CharKeyCode(static_cast<std::uint8_t>(event.value - 0x80), kModAlt);
 }
 
 bool TerminalHost::ProbeSettled() const { return answered_ || Now() >= probeSent_ + kProbeTimeout; }

@@ -121,6 +121,7 @@ class TerminalHost : public Host {
   // For diagnostics (varquen-keys).
   AltTier Tier() const { return alt_.Tier(); }
   bool KittyProtocol() const { return kittyPushed_; }
+  bool Win32InputMode() const { return keyRecords_; }
   bool LinuxConsole() const { return linuxConsole_; }
   // ALT comes from the X server's raw key events (the window has the focus).
   bool XInputAlt() const { return x11_ && x11_->Focused() && alt_.Tier() == AltTier::Exact; }
@@ -167,6 +168,8 @@ class TerminalHost : public Host {
   std::optional<double> NextMouseRelease() const;
   void ApplyDeviceAttributes();
   void SettleIdentity();
+  void TakeKeyRecords();
+  std::optional<BiosKey> EightBitAlt(const InputEvent& event) const;
   bool NoteActivity(bool changed);
   // Whether the program changed the frame since the previous poll.
   bool NoteDrawing();
@@ -219,6 +222,7 @@ class TerminalHost : public Host {
   bool kittyReply_ = false;      // the kitty query was answered before the device attributes
   bool answered_ = false;        // the device attributes reply came
   bool kittyPushed_ = false;
+  bool keyRecords_ = false;  // win32-input-mode key records arrive: ALT from them
   bool restored_ = false;
 
   // The terminal's answers to the identity queries, and what the environment said before them.

@@ -82,10 +82,10 @@ TerminalKind KindFromVersion(std::string_view version) {
     TerminalKind kind;
   };
   static constexpr Name kNames[] = {
-      {"XTerm(", TerminalKind::Xterm},     {"kitty(", TerminalKind::Kitty},
-      {"foot(", TerminalKind::Foot},       {"WezTerm", TerminalKind::WezTerm},
-      {"tmux ", TerminalKind::Tmux},       {"VTE(", TerminalKind::Vte},
-      {"Konsole", TerminalKind::Konsole},  {"mintty", TerminalKind::Mintty},
+      {"XTerm(", TerminalKind::Xterm},    {"kitty(", TerminalKind::Kitty},
+      {"foot(", TerminalKind::Foot},      {"WezTerm", TerminalKind::WezTerm},
+      {"tmux ", TerminalKind::Tmux},      {"VTE(", TerminalKind::Vte},
+      {"Konsole", TerminalKind::Konsole}, {"mintty", TerminalKind::Mintty},
       {"iTerm2", TerminalKind::Iterm2},
   };
   for (const Name& name : kNames) {
@@ -134,7 +134,8 @@ bool TakeStringAnswer(std::string_view reply, TerminalAnswers& answers) {
     answers.version = std::string(reply.substr(kXtversionReply.size()));
     return true;
   }
-  if (StartsWith(reply, kShapeReply)) return TakeCursorShape(reply.substr(kShapeReply.size()), answers);
+  if (StartsWith(reply, kShapeReply))
+    return TakeCursorShape(reply.substr(kShapeReply.size()), answers);
   if (StartsWith(reply, "]12;")) {
     const std::string_view spec = reply.substr(4);
     if (!ParseRgb(spec)) return false;

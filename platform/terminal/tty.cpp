@@ -44,6 +44,7 @@ std::string EnterModesSequence(const TerminalModes& modes) {
   }
   s += "\x1b[?1036s\x1b[?1036h";  // xterm: ALT+key as ESC + key (saved first)
   s += "\x1b[?1004h";             // focus in / out reports
+  if (modes.win32Input) s += "\x1b[?9001h";  // key records, where the terminal has them
   if (modes.vgaPalette) s += VgaPaletteSequence();
   return s;
 }
@@ -59,6 +60,7 @@ std::string LeaveModesSequence(const TerminalModes& modes) {
   }
   s += "\x1b[?2004l";
   s += "\x1b[?1004l";
+  if (modes.win32Input) s += kWin32InputOff;
   s += "\x1b[?1036r";
   s += "\x1b[?7h";
   // The main screen keeps the last frame: the shell goes on below its 25 rows.

@@ -33,14 +33,18 @@ struct TerminalModes {
   std::optional<TtySize> originalSize;
   // The 16 palette colours are set to the VGA's (OSC 4) and given back (OSC 104).
   bool vgaPalette = false;
+  // win32-input-mode asked for (CSI ? 9001 h): a terminal that has it sends key records.
+  bool win32Input = true;
 };
+
+inline constexpr std::string_view kWin32InputOff = "\x1b[?9001l";
 
 // Whether a window of `size` cannot show the whole 80x25 screen.
 bool SmallerThanScreen(const TtySize& size);
 
 // Bytes that enter the host's modes: the window's size asked for (when it was small), alternate
 // screen, autowrap off, bracketed paste, SGR mouse with button-motion tracking (saved first),
-// metaSendsEscape saved and set, focus reports.
+// metaSendsEscape saved and set, focus reports, win32-input-mode.
 std::string EnterModesSequence(const TerminalModes& modes);
 // Bytes that undo them all and leave for the main screen; the renderer's RestoreSequence gives
 // back the rendition and the cursor before them.

@@ -296,6 +296,73 @@ TEST_F(HostSession, ExactTierAltFollowsPressReleaseAndFocus) {
   EXPECT_EQ(AltKeyDown(), 0);
 }
 
+// While the exact tier knows ALT is held, a character U+0080-U+00FF is the 8-bit form of
+// ALT+(character - 0x80), as xterm sends ALT+F by default ("æ", also through tmux); with ALT
+// up it is the character typed.
+TEST_F(HostSession, AnEightBitCharacterWhileAltIsHeldIsThatAltKey) {
+  TerminalHost& host = Start();
+  Send("\x1b[?0u\x1b[?62c");
+  AltKeyDown();
+  ASSERT_EQ(host.Tier(), AltTier::Exact);
+  // The next key as a polling program gets it, asking for ALT between reads.
+  const auto nextKey = [] {
+    const auto give_up = std::chrono::steady_clock::now() + 1s;
+    std::string key;
+    while (key.empty() && std::chrono::steady_clock::now() < give_up) {
+      AltKeyDown();
+      key = ReadKey();
+    }
+    return key;
+  };
+  Send("\x1b[57443u");  // ALT down
+  EXPECT_EQ(AltKeyDown(), 1);
+  Send("\xc3\xa6\xc3\xaf\xc3\xa3");  // ALT+F, ALT+O, and ALT+C, whose U+00E3 is no CP437 code
+  EXPECT_EQ(nextKey(), ExtendedKey(33));
+  EXPECT_EQ(nextKey(), ExtendedKey(24));
+  EXPECT_EQ(nextKey(), ExtendedKey(46));
+  Send("\x1b[57443;1:3u");  // ALT up
+  Send("\xc3\xa6\xc3\xa3q");  // æ typed, ã (no CP437 code) dropped
+  EXPECT_EQ(nextKey(), std::string(1, '\x91'));
+  EXPECT_EQ(nextKey(), "q");
+  EXPECT_EQ(AltKeyDown(), 0);
+}
+
+// win32-input-mode: asked for at start, switched off on the way out. A terminal that sends key
+// records gets the exact tier from them (ALT alone included), and ESC acts at once; where it
+// also answers the kitty query, the kitty protocol wins and the mode goes off.
+TEST_F(HostSession, KeyRecordsGiveTheExactTierAndTheModeIsSwitchedOffAtExit) {
+  TerminalHost& host = Start();
+  EXPECT_TRUE(OutputHas("\x1b[?9001h"));
+  Send("\x1b[?62c");
+  AltKeyDown();
+  EXPECT_EQ(host.Tier(), AltTier::Emulated);
+  Send("\x1b[18;56;0;1;2;1_");  // left ALT down
+  EXPECT_EQ(AltKeyDown(), 1);
+  EXPECT_TRUE(host.Win32InputMode());
+  EXPECT_EQ(host.Tier(), AltTier::Exact);
+  Send("\x1b[18;56;0;0;0;1_");
+  EXPECT_EQ(AltKeyDown(), 0);
+  Send("\x1b[27;1;27;1;0;1_");  // ESC, decided by its record: readable with no wait
+  EXPECT_EQ(ReadKey(), "\x1b");
+  const std::size_t before = Output().size();
+  Stop();
+  const std::string tail = Output().substr(before);
+  EXPECT_NE(tail.find("\x1b[?9001l"), std::string::npos) << tail;
+
+  output_.clear();
+  TerminalHost& both = Start();
+  Send("\x1b[?0u\x1b[?62c");
+  AltKeyDown();
+  const std::string out = Output();
+  const auto off = out.find("\x1b[?9001l"), push = out.find(KittyPushSequence());
+  ASSERT_NE(off, std::string::npos);
+  EXPECT_LT(off, push);
+  Send("\x1b[18;56;0;1;2;1_");
+  AltKeyDown();
+  EXPECT_FALSE(both.Win32InputMode());
+  EXPECT_TRUE(both.KittyProtocol());
+}
+
 TEST_F(HostSession, DeviceAttributesAloneMeanALegacyTerminal) {
   TerminalHost& host = Start();
   EXPECT_FALSE(host.ProbeSettled());

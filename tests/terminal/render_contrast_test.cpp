@@ -16,9 +16,9 @@ namespace varquen::terminal {
 namespace {
 
 // xterm's default 16 colours, written out by hand.
-constexpr std::array<int, 16> kXtermAnsi = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
-                                            0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                            0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr std::array<int, 16> kXtermAnsi = {
+    0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 double Luminance(int rgb) {
   double sum = 0;
@@ -62,8 +62,8 @@ TEST(SixteenColours, EverySchemePairIsAsReadableAsOnAVga) {
     const double vga = ContrastRatio(testing::kVgaHex[c.fore], testing::kVgaHex[c.back]);
     const double shown = ContrastRatio(kXtermAnsi[look.pen.fg], kXtermAnsi[look.pen.bg]);
     EXPECT_GE(shown, 0.95 * std::min(vga, 4.5)) << "VGA " << vga;
-    const bool plain = look.pen.fg == testing::kAnsiOfCga[c.fore] &&
-                       look.pen.bg == testing::kAnsiOfCga[c.back];
+    const bool plain =
+        look.pen.fg == testing::kAnsiOfCga[c.fore] && look.pen.bg == testing::kAnsiOfCga[c.back];
     EXPECT_EQ(plain, c.plain) << look.pen.fg << " on " << look.pen.bg;
     // Where the palette is the VGA's, every pair is its plain self.
     const Look exact = LookFor(ColorDepth::Ansi16, c.fore, c.back, false, true);

@@ -1,10 +1,11 @@
 // The terminal named by its answers, and the answers read from the replies' byte forms.
+#include "platform/terminal/terminal_identity.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/terminal_identity.h"
 
 namespace varquen::terminal {
 namespace {

@@ -115,6 +115,7 @@ std::string TierLine() {
     case terminal::AltTier::Exact:
       if (host->LinuxConsole()) return "exact - the Linux console's shift state";
       if (host->XInputAlt()) return "exact (X11) - the X server's raw key events";
+      if (host->Win32InputMode()) return "exact (win32-input-mode) - the terminal's key records";
       return "exact - the terminal reports ALT press and release";
     case terminal::AltTier::Emulated:
       return host->ProbeSettled() ? "emulated - ALT+key plays as ALT down, key, ALT up"
