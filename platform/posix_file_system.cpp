@@ -113,7 +113,9 @@ class PosixDirectory : public DirectoryStream {
   };
 
   void ReadAhead() {
-    while (!ended_ && chunks_.size() < kInFlight) {
+    // Read ahead only while entries are being looked up: otherwise one chunk at a time.
+    while (!ended_ && chunks_.size() < kInFlight &&
+           (chunks_.empty() || chunks_.back().looker.joinable())) {
       Chunk& chunk = chunks_.emplace_back();  // a deque: earlier chunks stay where they are
       while (chunk.names.size() < kChunk) {
         const dirent* d = readdir(dir_);
