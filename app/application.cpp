@@ -120,21 +120,23 @@ int Application::Run() {
   if (running) throw std::logic_error("an Application is running already");
   RunState state(*this);
   Prepare();
-  DrawScreen();
+  Redraw();
   state.ShowPointer();
   exitCode_.reset();
   if (interval_ > 0 && tick_) due_ = Clock() + interval_;
   while (!exitCode_) {
-    if (AltKeyDown()) {
-      RunMenus();
-      continue;
-    }
     if (mousePresent) {
       MousePoll();
       if (leftButton == 1 && mouseRow == 1) {
         RunMenus();
         continue;
       }
+    }
+    // ALT is asked for just before the key is read, so an ALT+letter that comes with ALT
+    // held is the menus' and never taken for a key at the desktop.
+    if (AltKeyDown()) {
+      RunMenus();
+      continue;
     }
     if (const KeyCode key = ReadKey(); !key.empty() && key_) {
       const auto handle = key_;  // a copy: the handler may set another
@@ -155,7 +157,8 @@ void Application::Prepare() {
   resizesSeen_ = ActiveHost().Resizes();
 }
 
-void Application::DrawScreen() {
+void Application::Redraw() {
+  if (running != this) return;  // the bar needs the tables Run() sets up
   SetColor(deskFore, deskBack);
   ClearScreen();
   if (desktop_) desktop_();
@@ -187,6 +190,10 @@ void Application::Dispatch(Choice choice) {
   if (item->toggle) *item->toggle = !*item->toggle;
   RunCommand(*item);
   if (exitCode_) return;
+  if (desktop_) {
+    Redraw();
+    return;
+  }
   DrawMenuBar(tables_.menuText, 0);
   StatusLine(status_.empty() ? "-" : ScreenText(status_));
 }
@@ -248,7 +255,7 @@ void Application::CheckResize() {
   const std::uint64_t resizes = ActiveHost().Resizes();
   if (resizes == resizesSeen_) return;
   resizesSeen_ = resizes;
-  DrawScreen();
+  Redraw();
   if (resized_) resized_();
 }
 

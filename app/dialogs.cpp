@@ -16,46 +16,15 @@
 #include <varquen/platform/host.h>
 #include <varquen/viewers/file_viewer.h>
 
+#include "app/screen_lines.h"
+
 namespace varquen::app {
 namespace {
 
 constexpr char kAcceptedEmpty[] = "\r";
 constexpr char kMaskGlyph = '*';
 
-DialogLines ToLines(const std::vector<std::string>& utf8) {
-  DialogLines lines(1, static_cast<int>(utf8.size()));
-  for (std::size_t i = 0; i < utf8.size(); ++i)
-    lines(static_cast<int>(i) + 1) = ScreenText(utf8[i]);
-  return lines;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find('\n', start);
-    lines.emplace_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return lines;
-    start = end + 1;
-  }
-}
-
 int LongestText(const DialogLines& lines) { return LongestLine(lines); }
-
-// The box is as wide as its longest line, and its two buttons need this much room apart;
-// a narrower question is padded on both sides, so it stays centred.
-constexpr int kTwoButtonsWidth = 20;
-
-DialogLines WideEnoughForButtons(DialogLines lines) {
-  const int longest = LongestText(lines);
-  if (longest >= kTwoButtonsWidth) return lines;
-  for (int i = 1; i <= LineCount(lines); ++i) {
-    if (static_cast<int>(lines(i).size()) != longest) continue;
-    const int pad = kTwoButtonsWidth - longest;
-    lines(i) = std::string(pad / 2, ' ') + lines(i) + std::string(pad - pad / 2, ' ');
-    break;
-  }
-  return lines;
-}
 
 // Puts the cursor where a box of this interior, drawn at the cursor, is centred.
 void CentreBox(int rows, int width) {
@@ -106,7 +75,7 @@ Answer Confirm(std::string_view question, ConfirmButtons buttons) {
   }
   ChoiceButtons labels;
   if (buttons == ConfirmButtons::YesNo) labels.labels = {"< Yes >", "< No >"};
-  OkCancelBox(WideEnoughForButtons(ToLines(SplitLines(question))), choice, labels, escaped);
+  OkCancelBox(ScreenLines(SplitLines(question)), choice, labels, escaped);
   if (choice == 0) return Answer::Yes;
   if (escaped || buttons == ConfirmButtons::OkCancel) return Answer::Cancel;
   return Answer::No;
@@ -114,7 +83,7 @@ Answer Confirm(std::string_view question, ConfirmButtons buttons) {
 
 std::optional<std::size_t> Choose(std::string_view title, const std::vector<std::string>& items,
                                   std::size_t start) {
-  DialogLines lines = ToLines(items);
+  DialogLines lines = ScreenLines(items);
   const std::string shownTitle = ScreenText(title);
   const int width = std::max(LongestText(lines) + 2, static_cast<int>(shownTitle.size()) + 3);
   int result = 0;
@@ -127,7 +96,7 @@ std::optional<std::size_t> Choose(std::string_view title, const std::vector<std:
 std::optional<std::vector<bool>> CheckList(std::string_view title,
                                            const std::vector<std::string>& items,
                                            const std::vector<bool>& states) {
-  const DialogLines lines = ToLines(items);
+  const DialogLines lines = ScreenLines(items);
   BasedArray<int> marks(1, LineCount(lines));
   for (std::size_t i = 0; i < items.size(); ++i)
     marks(static_cast<int>(i) + 1) = i < states.size() && states[i] ? 1 : 0;
@@ -144,7 +113,7 @@ std::optional<std::vector<bool>> CheckList(std::string_view title,
 
 std::optional<std::size_t> ChooseOne(std::string_view title, const std::vector<std::string>& items,
                                      std::size_t start) {
-  const DialogLines lines = ToLines(items);
+  const DialogLines lines = ScreenLines(items);
   int choice = 0;
   AtCentre(LineCount(lines) + 3, std::max(LongestText(lines) + 10, 18),
            [&] { RadioButtonDialog(ScreenText(title), lines, choice, OneBased(start)); });
@@ -190,7 +159,7 @@ void ShowMessage(std::initializer_list<std::string_view> lines) {
 }
 
 void ShowMessage(const std::vector<std::string>& lines) {
-  MessageBox(ToLines(lines));
+  MessageBox(ScreenLines(lines));
   ShowPointerAgain();
 }
 

@@ -96,7 +96,6 @@ void FillMenuTables(const std::vector<Menu>& menus, MenuSet& tables) {
       tables.helpText(m, j) = separator ? kSeparator : HelpLine(item.help);
     }
   }
-  UpdateItemStates(menus, tables);
 }
 
 void UpdateItemStates(const std::vector<Menu>& menus, MenuSet& tables) {

@@ -23,7 +23,8 @@ std::string MenuTitle(std::string_view utf8);
 // A help line for the status line: at most 69 characters, "-" when empty.
 std::string HelpLine(std::string_view utf8);
 
-// Sets numMenus and maxItems and fills `tables` anew from the menus.
+// Sets numMenus and maxItems and fills `tables` anew from the menus, every item normal (the
+// program's state is asked for only when the menus open).
 void FillMenuTables(const std::vector<Menu>& menus, MenuSet& tables);
 // The item states from each item's enabled and toggle state.
 void UpdateItemStates(const std::vector<Menu>& menus, MenuSet& tables);

@@ -7,28 +7,17 @@
 #include <varquen/console/timing.h>
 #include <varquen/dialogs/progress_box.h>
 
+#include "app/screen_lines.h"
+
 namespace varquen::app {
 namespace {
 
 constexpr char kEsc[] = "\x1b";
 
-DialogLines SplitIntoLines(std::string_view utf8) {
-  std::vector<std::string> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = utf8.find('\n', start);
-    parts.push_back(ScreenText(utf8.substr(start, end - start)));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  DialogLines lines(1, static_cast<int>(parts.size()));
-  for (std::size_t i = 0; i < parts.size(); ++i) lines(static_cast<int>(i) + 1) = parts[i];
-  return lines;
-}
-
 }  // namespace
 
 ProgressBox::ProgressBox(std::string_view title, std::string_view text, ProgressOptions options)
-    : title_(ScreenText(title)), lines_(SplitIntoLines(text)), options_(options) {
+    : title_(ScreenText(title)), lines_(ScreenLines(SplitLines(text))), options_(options) {
   ScreenSave();
   Draw();
 }
@@ -42,7 +31,7 @@ bool ProgressBox::Update(int percent) {
 }
 
 bool ProgressBox::Update(int percent, std::string_view text) {
-  lines_ = SplitIntoLines(text);
+  lines_ = ScreenLines(SplitLines(text));
   return Update(percent);
 }
 

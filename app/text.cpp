@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include <varquen/app/text.h>
+#include <varquen/console/text_screen.h>
 #include <varquen/platform/cp437.h>
 
 namespace varquen::app {
@@ -26,6 +27,11 @@ std::string ScreenText(std::string_view utf8) {
 }
 
 std::string Utf8Text(std::string_view cp437) { return Cp437ToUtf8(cp437); }
+
+void Write(int row, int col, std::string_view utf8) {
+  Locate(row, col);
+  PrintText(ScreenText(utf8));
+}
 
 std::size_t UnshownCharacters() { return UnshownCount(); }
 

@@ -1,11 +1,18 @@
 // hello driven by the scripted host: the same program, tested without a terminal. The host
 // plays a script of keys and mouse events in virtual time and shows the screen as a person
 // would see it. Exit status 0 when every check holds.
+//
+// The script helpers a program's tests use:
+//   AltKey('F')     ALT held over F, as a user opens the File menu
+//   Key("s")        one key; ExtendedKey(scan::kF1) for the extended ones
+//   Idle(n)         n polls with nothing happening (a dialog opens meanwhile)
+//   WaitKeysRead()  until the program has read every key typed so far
+//   Call(f)         runs f at that point of the script (to look at the screen then)
 #include <cstdio>
 #include <string>
 
+#include <varquen/app.h>
 #include <varquen/testing/testing.h>
-#include <varquen/varquen.h>
 
 #include "hello.h"
 
@@ -30,11 +37,10 @@ bool Shows(const ScriptedHost& host, const std::string& utf8) {
 }  // namespace
 
 int main() {
-  const KeyCode altF = ExtendedKey(33);  // ALT+F
   {
     // ALT+F opens File and S says hello; the box waits for an answer the script never
     // gives, so the host stops the program and the screen it left is checked.
-    ScriptedHost host(Script().AltChord(altF).Idle(3).Key("s"), {.pollsAfterScript = 200});
+    ScriptedHost host(Script().AltKey('F').Idle(3).Key("s"), {.pollsAfterScript = 200});
     HostBinding binding(host);
     SetUpToolkit();
     bool stopped = false;
@@ -45,12 +51,14 @@ int main() {
     }
     Check(stopped, "the message box waits for an answer", host);
     Check(Shows(host, "Hello, world!"), "File / Say Hello shows the greeting", host);
+    Check(Shows(host, "Grüße aus Varquen"), "UTF-8 text shows as written", host);
+    Check(app::UnshownCharacters() == 0, "every character had its glyph", host);
   }
   {
     // Answer the box with ENTER, then ALT+F and X leave.
     Script script;
-    script.AltChord(altF).Idle(3).Key("s").Idle(30).Key("\r").Idle(5);
-    script.AltChord(altF).Idle(3).Key("x");
+    script.AltKey('F').Idle(3).Key("s").Idle(30).Key("\r").WaitKeysRead().Idle(5);
+    script.AltKey('F').Idle(3).Key("x");
     ScriptedHost host(script);
     HostBinding binding(host);
     SetUpToolkit();

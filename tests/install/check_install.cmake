@@ -183,12 +183,13 @@ endif()
 # find_package: the examples, each folder a project of its own. A lib folder that CMake does
 # not search by itself is named with varquen_DIR.
 set(package_dir -Dvarquen_DIR=${prefix}/${libdir}/cmake/varquen)
-foreach(example hello scripted gallery)
+foreach(example hello scripted notes gallery)
   run(${CMAKE_COMMAND} -S ${SOURCE}/examples/${example} -B ${WORK}/${example} ${package_dir}
       ${common})
   run(${CMAKE_COMMAND} --build ${WORK}/${example} -j ${cores})
 endforeach()
 run(${WORK}/scripted/hello-scripted)
+run(${WORK}/notes/notes-scripted)
 
 # Version requests: 0.x minors are not compatible with one another.
 set(versions ${WORK}/versions)

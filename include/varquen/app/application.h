@@ -30,10 +30,11 @@ struct MenuItem {
   // else the command handler. It also names the item's help: the help file's section
   // "[command]", or the callback given with Application::OnHelp.
   std::string command{};
-  std::string help{};               // the status line while the item is highlighted
-  std::function<void()> action{};   // when given, runs in place of the command's action
-  std::function<bool()> enabled{};  // none: always; false: dimmed, and choosing it beeps
-  bool* toggle = nullptr;           // a toggle: a bullet while *toggle, flipped when chosen
+  std::string help{};              // the status line while the item is highlighted
+  std::function<void()> action{};  // when given, runs in place of the command's action
+  // Asked each time the menus open. None: always; false: dimmed, and choosing it beeps.
+  std::function<bool()> enabled{};
+  bool* toggle = nullptr;  // a toggle: a bullet while *toggle, flipped when chosen
 };
 
 struct Menu {
@@ -67,9 +68,12 @@ class Application {
 
   // The text on row 25 while the program waits ("" leaves the row blank).
   void SetStatus(std::string_view utf8);
-  // Draws the desktop (rows 2 to 24) at the start and after the terminal window changed
-  // size; without it the desktop is blank.
+  // Draws the desktop (rows 2 to 24) on a cleared screen: at the start, after each command
+  // and after the terminal window changed size. Without one the desktop is blank at the
+  // start and left to the commands afterwards.
   void SetDesktop(std::function<void()> paint);
+  // Draws the whole screen again now (while Run() runs): desktop, bar and status line.
+  void Redraw();
   // Calls `tick` every `seconds` while the program waits between commands (not inside a
   // dialog or the menus); 0 stops it. Without a timer the waiting program never wakes.
   void SetTimer(double seconds, std::function<void()> tick);
@@ -94,7 +98,6 @@ class Application {
   static void ShowHelpOfRunning(const int& menuNumber, const int& itemNumber);
 
   void Prepare();
-  void DrawScreen();
   void UpdateStates();
   void RunMenus();
   void Dispatch(Choice choice);

@@ -18,6 +18,9 @@ std::string ScreenText(std::string_view utf8);
 // Code page 437 bytes from the routines as UTF-8, every byte as the glyph it shows.
 std::string Utf8Text(std::string_view cp437);
 
+// Writes UTF-8 text at (row, col) in the current colours (SetColor), as PrintText does.
+void Write(int row, int col, std::string_view utf8);
+
 // How many characters ScreenText has shown as '?' since the program started or the count
 // was last reset: a program (or its tests) asks this to find text the screen cannot show.
 std::size_t UnshownCharacters();
