@@ -18,8 +18,8 @@ FileOpenError ErrorOfOpen(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return FileOpenError::NotFound;
+    case ENAMETOOLONG: return FileOpenError::NotFound;
+    case ELOOP: return FileOpenError::SymbolicLinkLoop;
     case EACCES:
     case EPERM: return FileOpenError::AccessDenied;
     case EISDIR: return FileOpenError::IsDirectory;
@@ -64,6 +64,19 @@ class PosixFile final : public RandomAccessFile {
 };
 
 }  // namespace
+
+const char* FileOpenErrorText(FileOpenError error) {
+  switch (error) {
+    case FileOpenError::None: return "";
+    case FileOpenError::NotFound: return "File not found";
+    case FileOpenError::AccessDenied: return "Access denied";
+    case FileOpenError::IsDirectory: return "Is a directory";
+    case FileOpenError::NotRegularFile: return "Not a regular file";
+    case FileOpenError::SymbolicLinkLoop: return "Symbolic link loop";
+    case FileOpenError::Unreadable: break;
+  }
+  return "File cannot be read";
+}
 
 OpenedFile OpenRandomAccessFile(const std::string& name) {
   OpenedFile opened;

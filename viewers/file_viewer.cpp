@@ -27,16 +27,6 @@ constexpr std::size_t kNameWidth = kKeysCol - 3;  // columns 3 to 35
 constexpr std::size_t kLineProbeBytes = std::size_t{1} << 16;
 constexpr char kKeys[] = "Keys: \x18\x19\x1B\x1A PgUp PgDn  Home  End   ESC=Exit ";
 
-const char* OpenErrorText(FileOpenError error) {
-  switch (error) {
-    case FileOpenError::NotFound: return "File not found";
-    case FileOpenError::AccessDenied: return "Access denied";
-    case FileOpenError::IsDirectory: return "Is a directory";
-    case FileOpenError::NotRegularFile: return "Not a regular file";
-    default: return "File cannot be read";
-  }
-}
-
 // The file's lines, drawn character by character: form feeds and bells as blanks, every
 // other byte as its glyph, nothing past the window's right column. The last page is found
 // by reading back from the end: while the count is not known, its lines are numbered down
@@ -136,7 +126,7 @@ struct Visit {
 void OpenVisit(const std::string& fileName, Visit& v) {
   OpenedFile opened = ActiveHost().Files().OpenRandomAccess(fileName);
   if (!opened.file) {
-    v.reason = OpenErrorText(opened.error);
+    v.reason = FileOpenErrorText(opened.error);
     return;
   }
   v.file = std::move(opened.file);

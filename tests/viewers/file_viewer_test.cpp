@@ -222,10 +222,13 @@ TEST_F(FileViewing, TheArrowsScrollAndHoldingUpOrDownRepeats) {
 TEST_F(FileViewing, WhatCannotBeShownGivesAnEmptyWindowAndItsReason) {
   const std::string fifo = dir_.Path("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string loop = dir_.Path("loop");
+  ASSERT_EQ(::symlink("loop", loop.c_str()), 0);
   struct Case {
     std::string path, reason;
   } cases[] = {
       {dir_.Path("missing.txt"), "File not found"},
+      {loop, "Symbolic link loop"},
       {dir_.Path(), "Is a directory"},
       {fifo, "Not a regular file"},
       {"/dev/zero", "Not a regular file"},

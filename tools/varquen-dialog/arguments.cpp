@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include <varquen/app/program.h>
+#include <varquen/platform/random_access_file.h>
 
 namespace varquen::dialog {
 namespace {
@@ -292,18 +293,10 @@ class Parser {
 
   // A regular file that can be opened for reading; else a message naming it.
   bool Readable(const std::string& path) {
-    struct stat info {};
-    const std::string label = request().boxOption + " " + Quoted(path) + ": ";
-    if (::stat(path.c_str(), &info) != 0) {
-      Fail(label + std::strerror(errno));
-      return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-      Fail(label + "not a regular file");
-      return false;
-    }
-    if (::access(path.c_str(), R_OK) != 0) {
-      Fail(label + std::strerror(errno));
+    // Opened as the viewer will open it, and refused in the viewer's words.
+    const OpenedFile opened = OpenRandomAccessFile(path);
+    if (!opened.file) {
+      Fail(request().boxOption + " " + Quoted(path) + ": " + FileOpenErrorText(opened.error));
       return false;
     }
     return true;

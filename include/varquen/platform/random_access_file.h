@@ -12,7 +12,18 @@ VARQUEN_PUBLIC_BEGIN
 namespace varquen {
 
 // Why a file could not be opened for reading.
-enum class FileOpenError { None, NotFound, AccessDenied, IsDirectory, NotRegularFile, Unreadable };
+enum class FileOpenError {
+  None,
+  NotFound,
+  AccessDenied,
+  IsDirectory,
+  NotRegularFile,
+  SymbolicLinkLoop,
+  Unreadable
+};
+
+// The reason in words, as every program of the toolkit says it ("File not found" ...).
+const char* FileOpenErrorText(FileOpenError error);
 
 // The size and modification time of a file: when either differs from the one taken at
 // opening, the file has changed since.
