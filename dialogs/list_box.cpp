@@ -304,8 +304,8 @@ std::optional<int> ListBoxRun::PressOnList() {
   }
   const int row = mouseRow;
   while (leftButton != 0) MousePoll();
-  const bool there = mouseRow == row && l_.listLeft <= mouseCol &&
-                     mouseCol < l_.listLeft + l_.rowWidth;
+  const bool there =
+      mouseRow == row && l_.listLeft <= mouseCol && mouseCol < l_.listLeft + l_.rowWidth;
   return there ? std::optional<int>(1) : std::nullopt;
 }
 

@@ -40,8 +40,8 @@ Layout LayOut(const QuestionBoxForm& form) {
   l.rows = std::clamp(form.height, fixed + std::max(lines, form.field ? 0 : 1), kMostRows);
   l.textRows = l.rows - fixed;
   l.bar = lines > l.textRows;
-  int inside = std::max({StripWidth(form.buttons), Width(form.title) + 4,
-                         form.field ? kLeastField + 2 : 0});
+  int inside =
+      std::max({StripWidth(form.buttons), Width(form.title) + 4, form.field ? kLeastField + 2 : 0});
   for (int i = 1; i <= lines; ++i) inside = std::max(inside, Width(form.text(i)) + 2);
   l.cols = std::clamp(form.width, inside + 2 + (l.bar ? 1 : 0), kMostCols);
   const int centredTop = kTopRow + (kMostRows - l.rows) / 2;
@@ -114,16 +114,15 @@ void QuestionRun::DrawText() {
     PrintText(line);
   }
   if (l_.bar)
-    DrawScrollBar(l_.top + 1, l_.left + l_.cols - 2, l_.textRows, first_,
-                  LineCount(form_.text));
+    DrawScrollBar(l_.top + 1, l_.left + l_.cols - 2, l_.textRows, first_, LineCount(form_.text));
 }
 
 // The part of the text around the cursor, masked where asked, across the field's width.
 void QuestionRun::DrawField() {
   if (cursor_ < offset_) offset_ = cursor_;
   if (cursor_ > offset_ + l_.fieldWidth - 1) offset_ = cursor_ - l_.fieldWidth + 1;
-  std::string shown = text_.substr(static_cast<std::size_t>(offset_),
-                                   static_cast<std::size_t>(l_.fieldWidth));
+  std::string shown =
+      text_.substr(static_cast<std::size_t>(offset_), static_cast<std::size_t>(l_.fieldWidth));
   if (form_.maskChar != 0) shown.assign(shown.size(), static_cast<char>(form_.maskChar));
   shown.resize(static_cast<std::size_t>(l_.fieldWidth), ' ');
   SetColor(boxBack, boxFore);

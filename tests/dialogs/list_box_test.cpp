@@ -192,8 +192,8 @@ TEST_F(ListBoxTest, MarksToggleAndComeBackWhicheverWayTheBoxCloses) {
 
   auto radio = Entries(kFruit);
   radio[4].on = true;
-  const Result r = Ask(Keys({kDown, kSpace, kDown, kDown, kSpace, kEnter}), radio,
-                       Form(ListMarks::Radio));
+  const Result r =
+      Ask(Keys({kDown, kSpace, kDown, kDown, kSpace, kEnter}), radio, Form(ListMarks::Radio));
   EXPECT_EQ(r.button, 1);
   for (std::size_t i = 0; i < radio.size(); ++i) EXPECT_EQ(radio[i].on, i == 3) << i;
 }
@@ -211,8 +211,12 @@ TEST_F(ListBoxTest, MouseOnTheScrollBarScrollsAndOnEntriesAndButtonsAnswers) {
        Taps({{kListTop + 2, kBarCol}, {kListTop, kBarCol}}, kEnter), 1, 5},
       {"a menu entry clicked is chosen", Taps({{kListTop + 2, kListLeft + 3}}), 1, 3},
       {"pressed on one entry, released on another: not chosen",
-       Script().PressAt(kListTop + 2, kListLeft + 3).Idle(2).ReleaseAt(kListTop + 3, kListLeft + 3)
-           .Key(kEsc), 0, 3},
+       Script()
+           .PressAt(kListTop + 2, kListLeft + 3)
+           .Idle(2)
+           .ReleaseAt(kListTop + 3, kListLeft + 3)
+           .Key(kEsc),
+       0, 3},
       {"Cancel clicked", Taps({{kButtonRow, 17}}), 2, 1},
       {"outside, on the frame, on the question, the right button: nothing",
        Tap(Taps({{20, 60}, {3, 10}, {4, 8}}), kListTop + 1, kListLeft + 2, 1).Key(kEsc), 0, 1},

@@ -397,9 +397,10 @@ const std::string kBurst = std::string(300, 'x');
 const std::string kBurstTyped = kBurst + "\r";
 
 const ClientCase kClients[] = {
-    {"a script's burst of 300 keys", R"("$D" --inputbox 'Name:' 0 0 2>"$OUT")", "Name:",
-     kBurstTyped.c_str(), 0, kBurst.c_str()},
-    {"tzdata's menu, End", ZONES R"("$D" --title 'Configuring tzdata' --menu 'Time zone:' 21 70 11 -- "$@" 2>"$OUT")",
+    {"a script's burst of 300 keys", R"("$D" --inputbox 'Name:' 0 0 2>"$OUT")",
+     "Name:", kBurstTyped.c_str(), 0, kBurst.c_str()},
+    {"tzdata's menu, End",
+     ZONES R"("$D" --title 'Configuring tzdata' --menu 'Time zone:' 21 70 11 -- "$@" 2>"$OUT")",
      "City11", "\x1b[F\r", 0, "City61"},
     {"tzdata's menu, a letter twice and PgDn",
      ZONES R"("$D" --menu 'Time zone:' 21 70 11 -- "$@" 2>"$OUT")", "City1 ", "CC\x1b[6~\r", 0,
@@ -407,7 +408,8 @@ const ClientCase kClients[] = {
     {"tzdata's menu, Cancel", ZONES R"("$D" --menu 'Time zone:' 21 70 11 -- "$@" 2>"$OUT")",
      "City1 ", "\t\t\r", 1, ""},
     {"locales' 318 entries, --separate-output",
-     LOCALES R"("$D" --separate-output --checklist 'Locales to be generated:' 22 70 15 -- "$@" 2>"$OUT")",
+     LOCALES
+     R"("$D" --separate-output --checklist 'Locales to be generated:' 22 70 15 -- "$@" 2>"$OUT")",
      "Locales to be generated:", " \x1b[F \r", 0, "loc1\nloc5\nloc318\n"},
     {"locales' check list, Cancel",
      LOCALES R"("$D" --separate-output --checklist 'Locales:' 22 70 15 -- "$@" 2>"$OUT")",
@@ -417,10 +419,9 @@ const ClientCase kClients[] = {
      "\r", 0, R"("cron" "rsync")"},
     {"radio list, Cancel", R"("$D" --radiolist Size 0 0 0 s Small ON m Medium OFF 2>"$OUT")",
      "Medium", "\t\t\r", 1, ""},
-    {"input box, Cancel", R"("$D" --inputbox Name: 0 0 Alice 2>"$OUT")", "Alice", "\t\t\r", 1,
-     ""},
-    {"password box, Cancel", R"("$D" --passwordbox Password: 0 0 2>"$OUT")", "Password:",
-     "ab\t\t\r", 1, ""},
+    {"input box, Cancel", R"("$D" --inputbox Name: 0 0 Alice 2>"$OUT")", "Alice", "\t\t\r", 1, ""},
+    {"password box, Cancel", R"("$D" --passwordbox Password: 0 0 2>"$OUT")",
+     "Password:", "ab\t\t\r", 1, ""},
     {"ok/cancel, Cancel", R"("$D" --okcancel 'Go on?' 0 0 2>"$OUT")", "Go on?", "\t\r", 1, ""},
     {"called as dialog: the check list unquoted",
      R"(mkdir "$OUT.bin" && ln -s "$D" "$OUT.bin/dialog" &&
@@ -522,7 +523,10 @@ const BadCase kBad[] = {
     {{"--as", "bash", "--msgbox", "hi", "0", "0"}, "--as \"bash\": not dialog or whiptail"},
     // Control bytes of an argument are shown escaped, never sent to the terminal.
     {{"--textbox", "x\x1b]0;PWNED\x07", "0", "0"}, "\"x\\x1b]0;PWNED\\x07\""},
-    {{"--colour", "\xc2\x9b" "2J"}, "\"\\xc2\\x9b2J\": must be fore or back"},
+    {{"--colour",
+      "\xc2\x9b"
+      "2J"},
+     "\"\\xc2\\x9b2J\": must be fore or back"},
 };
 
 TEST(DialogCommand, BadArgumentsAreNamedAndTheTerminalIsNotTouched) {

@@ -320,7 +320,7 @@ class Parser {
     const std::size_t fields = 1 + (item ? 1 : 0) + (withStatus || help ? 1 : 0);
     const std::size_t given = positional_.size() - next;
     if (given % fields != 0) {
-      const std::string form = !item     ? "TAG STATUS"
+      const std::string form = !item        ? "TAG STATUS"
                                : withStatus ? "TAG ITEM STATUS"
                                : help       ? "TAG ITEM HELP"
                                             : "TAG ITEM";
@@ -332,7 +332,9 @@ class Parser {
     r.entries.reserve(given / fields);
     for (; next < positional_.size(); next += fields) {
       ListEntry e{std::string(positional_[next]),
-                  item ? std::string(positional_[next + 1]) : std::string(), {}, false};
+                  item ? std::string(positional_[next + 1]) : std::string(),
+                  {},
+                  false};
       const std::string_view last = positional_[next + fields - 1];
       if (withStatus) e.on = IsOn(last);
       if (help) e.help = std::string(last);

@@ -15,8 +15,8 @@ constexpr int kCancelStatus = 1;
 
 // A tag or item as code page 437; plain ASCII, what long lists hold, is that already.
 std::string ListText(const std::string& utf8) {
-  const bool plain = std::all_of(utf8.begin(), utf8.end(),
-                                 [](char c) { return c >= ' ' && c < 127; });
+  const bool plain =
+      std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c < 127; });
   return plain ? utf8 : Cp437(utf8);
 }
 

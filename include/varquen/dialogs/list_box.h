@@ -24,11 +24,11 @@ struct ListBoxEntry {
 
 // How the box looks and where it opens.
 struct ListBoxForm {
-  std::string title;     // in the top border; cut to the box
-  DialogLines prompt;    // the question, lines above the list as given (wrapped by the caller)
-  int height = 0;        // rows of the box, frame included; 0 (or too few) fits the content
-  int width = 0;         // columns of the box, frame included; 0 (or too few) fits the content
-  int listHeight = 0;    // rows of the list; 0 fills what the box leaves (or shows every entry)
+  std::string title;   // in the top border; cut to the box
+  DialogLines prompt;  // the question, lines above the list as given (wrapped by the caller)
+  int height = 0;      // rows of the box, frame included; 0 (or too few) fits the content
+  int width = 0;       // columns of the box, frame included; 0 (or too few) fits the content
+  int listHeight = 0;  // rows of the list; 0 fills what the box leaves (or shows every entry)
   ListMarks marks = ListMarks::None;
   std::vector<std::string> buttons{"< OK >", "< Cancel >"};  // labels as drawn, in TAB order
   int focus = 0;         // where the focus starts: 0 the list, k the k-th button
@@ -38,12 +38,12 @@ struct ListBoxForm {
 // Opens the box, runs it until a button is chosen or ESC is struck, and closes it again.
 //
 // The box is `height` rows by `width` columns, frame included, grown to hold the title, the
-// prompt and a blank row after it, `listHeight` rows of entries (never more rows than entries), a blank row and the
-// button row, and kept to rows 2..24 and columns 1..78 (its shadow right of and below it):
-// where everything cannot fit, the list keeps at least three rows (or its entries) and the
-// prompt shows as many of its first lines as are left. A list longer than its rows has a
-// scroll bar on its right: an arrow at each end, the track between them and a block where the
-// shown part lies.
+// prompt and a blank row after it, `listHeight` rows of entries (never more rows than entries), a
+// blank row and the button row, and kept to rows 2..24 and columns 1..78 (its shadow right of and
+// below it): where everything cannot fit, the list keeps at least three rows (or its entries) and
+// the prompt shows as many of its first lines as are left. A list longer than its rows has a scroll
+// bar on its right: an arrow at each end, the track between them and a block where the shown part
+// lies.
 //
 // Keys on the list: Up, Down, PgUp, PgDn (a list's height of rows), Home, End; a letter or
 // digit moves to the next entry (after the current one, going round) whose text starts with

@@ -19,10 +19,10 @@ struct QuestionBoxForm {
   bool field = false;  // a line to edit below the text
   int maxLen = 0;      // the field's most characters; 0 no bound
   int lowCode = 32, highCode = 255;  // the character codes the field takes
-  int maskChar = 0;    // 0 shows what is typed; another code is shown for each character
+  int maskChar = 0;  // 0 shows what is typed; another code is shown for each character
   std::vector<std::string> buttons{"< OK >"};  // labels as drawn, in TAB order
-  int focus = 0;       // where the focus starts: 0 the field (the first button without one),
-                       // k the k-th button
+  int focus = 0;         // where the focus starts: 0 the field (the first button without one),
+                         // k the k-th button
   int row = 0, col = 0;  // the frame's top-left corner; 0 centres the box on that axis
 };
 
