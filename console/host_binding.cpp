@@ -57,6 +57,7 @@ HostBinding::~HostBinding() { Slot() = previous_; }
 Frame CurrentFrame() {
   Frame f;
   f.cells = textScreen.memory.Data();
+  f.text = textScreen.memory.Text();
   f.cursorRow = textScreen.row;
   f.cursorCol = textScreen.wrapPending ? 1 : textScreen.col;
   f.cursorVisible = textScreen.cursorVisible;

@@ -20,11 +20,8 @@ void ScrollRectangle(int lines, int top, int left, int bottom, int right, int at
   const int height = bottom - top + 1;
   if (lines <= 0 || lines > height) lines = height;
   auto copyRow = [&](int to, int from) {
-    for (int col = left; col <= right; ++col) {
-      const int src = CellOffset(from, col), dst = CellOffset(to, col);
-      Memory().Write(dst, Memory().Read(src));
-      Memory().Write(dst + 1, Memory().Read(src + 1));
-    }
+    for (int col = left; col <= right; ++col)
+      Memory().CopyCell(CellOffset(from, col), CellOffset(to, col));
   };
   auto blankRow = [&](int row) {
     for (int col = left; col <= right; ++col) {

@@ -211,10 +211,40 @@ void ScriptedHost::WakeAt(std::optional<double> clock) {
 
 std::string ScriptedHost::RowText(int row) const { return RowText(row, 1, 80); }
 
+namespace {
+
+bool IsWide(char32_t ch) { return ch != kWideRightHalf && CharacterColumns(ch) == 2; }
+
+// What a cell shows a person: the character it was written with where it has one (a wide
+// character in its left cell and nothing in its right one, while both are there), else the
+// glyph of its byte.
+void AppendShownText(const Frame& f, int row, int col, std::string& out) {
+  const int index = (row - 1) * 80 + col - 1;
+  const CellText text = f.text ? f.text[index] : CellText{};
+  const bool rightHalf = text.ch == kWideRightHalf && col > 1 && IsWide(f.text[index - 1].ch);
+  if (rightHalf) return;
+  const bool whole = text.ch != 0 && text.ch != kWideRightHalf &&
+                     (!IsWide(text.ch) || (col < 80 && f.text[index + 1].ch == kWideRightHalf));
+  if (!whole) {
+    AppendUtf8(out, Cp437ToUnicode(f.cells[index * 2]));
+    return;
+  }
+  AppendUtf8(out, text.ch);
+  if (text.mark) AppendUtf8(out, text.mark);
+}
+
+}  // namespace
+
 std::string ScriptedHost::RowText(int row, int firstCol, int lastCol) const {
   std::string out;
-  for (int col = firstCol; col <= lastCol; ++col)
-    AppendUtf8(out, Cp437ToUnicode(Cell(row, col).ch));
+  const Frame f = CurrentFrame();
+  for (int col = firstCol; col <= lastCol; ++col) {
+    if (!f.cells || row < 1 || row > 25 || col < 1 || col > 80) {
+      out += ' ';
+      continue;
+    }
+    AppendShownText(f, row, col, out);
+  }
   return out;
 }
 

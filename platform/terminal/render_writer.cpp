@@ -33,6 +33,11 @@ std::string CursorPosition(int row, int col) {
   return seq;
 }
 
+// Past the terminal's last column the cursor's column is no longer known.
+void AdvanceCursor(TermState& term, int columns) {
+  if (term.col != 0) term.col = term.col + columns <= term.cols ? term.col + columns : 0;
+}
+
 }  // namespace
 
 std::string MoveSequence(const TermState& term, int row, int col) {
@@ -57,7 +62,15 @@ void AppendCell(TermState& term, const GlyphOut& glyph, const Look& look, std::s
     term.charset = glyph.charset;
   }
   out += glyph.Text();
-  if (term.col != 0) term.col = term.col < term.cols ? term.col + 1 : 0;
+  AdvanceCursor(term, 1);
+}
+
+void AppendText(TermState& term, std::string_view utf8, int columns, const Look& look,
+                std::string& out) {
+  term.pen = AppendLook(term.depth, term.pen, look, out);
+  AppendAsciiCharset(term, out);
+  out += utf8;
+  AdvanceCursor(term, columns);
 }
 
 void AppendAsciiCharset(TermState& term, std::string& out) {

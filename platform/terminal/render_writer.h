@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/render_glyphs.h"
 #include "platform/terminal/render_style.h"
@@ -33,6 +34,11 @@ void AppendMove(TermState& term, int row, int col, std::string& out);
 // Appends one glyph at the cursor in `look`: SGR and character set switched as needed, the
 // cursor advanced (after the last column of the terminal its column is no longer known).
 void AppendCell(TermState& term, const GlyphOut& glyph, const Look& look, std::string& out);
+
+// Appends one character given as UTF-8 (with its combining mark) that takes `columns` cells,
+// in `look`, with G0 as ASCII; the cursor advanced past its cells.
+void AppendText(TermState& term, std::string_view utf8, int columns, const Look& look,
+                std::string& out);
 
 // Puts G0 back to ASCII if DEC graphics is in effect.
 void AppendAsciiCharset(TermState& term, std::string& out);

@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include <varquen/platform/cp437.h>
+
 #include "platform/terminal/render_style.h"
 
 namespace varquen::terminal {
@@ -215,11 +217,36 @@ void Renderer::ComposeWanted(const Frame& frame, const PointerOverlay& pointer) 
     if (i == pointerIndex) std::swap(fore, back);  // the pointer shows the cell inverted
     const int colours = ColorIndex(fore, back, (attr & 0x80) != 0);
     std::uint16_t look = sameLook_[colours];
-    if (looks_[look].blank) code = ' ';
-    if (glyphKeys_[code] == glyphKeys_[' ']) look = sameLook_[colours | kBlankLook];
+    const bool hidden = looks_[look].blank;
+    if (hidden) code = ' ';
+    kinds_[i] = hidden ? CellKind::Byte : KindOf(frame, i);
     wantedCode_[i] = code;
-    wanted_[i] = ShownCell{glyphKeys_[code], look};
+    switch (kinds_[i]) {
+      case CellKind::Byte:
+        if (glyphKeys_[code] == glyphKeys_[' ']) look = sameLook_[colours | kBlankLook];
+        wanted_[i] = ShownCell{glyphKeys_[code], 0, look};
+        break;
+      case CellKind::RightHalf:  // shown in the pen of its left half
+        wanted_[i] = ShownCell{kWideRightHalf, 0, wanted_[i - 1].look};
+        break;
+      default: wanted_[i] = ShownCell{frame.text[i].ch, frame.text[i].mark, look};
+    }
   }
+}
+
+// A cell's record is shown where the terminal takes UTF-8; a wide character only whole, with
+// both its cells on the screen. A record that lost its other half shows the cell's byte.
+Renderer::CellKind Renderer::KindOf(const Frame& frame, int index) const {
+  if (!frame.text || options_.glyphs != GlyphSet::Unicode) return CellKind::Byte;
+  const char32_t ch = frame.text[index].ch;
+  if (ch == 0) return CellKind::Byte;
+  const int col = index % kCols + 1;
+  if (ch == kWideRightHalf) {
+    return col > 1 && kinds_[index - 1] == CellKind::Wide ? CellKind::RightHalf : CellKind::Byte;
+  }
+  if (CharacterColumns(ch) != 2) return CellKind::Text;
+  const bool whole = col < VisibleCols() && frame.text[index + 1].ch == kWideRightHalf;
+  return whole ? CellKind::Wide : CellKind::Byte;
 }
 
 void Renderer::StartFullRepaint(std::string& body) {
@@ -248,6 +275,9 @@ void Renderer::PaintRow(int row, std::string& body) {
   int base = (row - 1) * kCols;
   for (int col = 1; col <= VisibleCols(); ++col) {
     if (wanted_[base + col - 1] == shown_[base + col - 1]) continue;
+    // A wide character's cells change together (either alone shows its byte): the right one is
+    // drawn with the left.
+    if (kinds_[base + col - 1] == CellKind::RightHalf) continue;
     ReachCell(row, col, body);
     if (const int after = EraseBlanks(row, col, body)) {
       col = after - 1;
@@ -261,7 +291,7 @@ void Renderer::PaintRow(int row, std::string& body) {
 // cell keeps only the pen's colours), in a background the terminal erases with.
 bool Renderer::Erasable(int index) const {
   const ShownCell& cell = wanted_[index];
-  if (cell.glyph != glyphKeys_[' ']) return false;
+  if (kinds_[index] != CellKind::Byte || cell.glyph != glyphKeys_[' ']) return false;
   const Pen& pen = looks_[cell.look].pen;
   if (pen.bold || pen.blink || pen.reverse) return false;
   return options_.backColorErase || pen.bg == -1;
@@ -374,8 +404,14 @@ int Renderer::MostCommonErasable() const {
 // the cursor and the target when that is shorter.
 void Renderer::ReachCell(int row, int col, std::string& body) {
   int from = term_.col;
-  if (term_.row == row && from > 0 && from < col && col - from <= kMaxGapRewrite) {
-    int base = (row - 1) * kCols - 1;
+  const int base = (row - 1) * kCols - 1;
+  const auto bytesOnly = [&] {  // a gap of characters taking other than one cell is moved over
+    for (int c = std::max(from, 1); c <= col; ++c) {
+      if (kinds_[base + c] != CellKind::Byte && kinds_[base + c] != CellKind::Text) return false;
+    }
+    return true;
+  };
+  if (term_.row == row && from > 0 && from < col && col - from <= kMaxGapRewrite && bytesOnly()) {
     TermState viaGap = term_;
     std::string gap;
     for (int c = from; c <= col; ++c) AppendWanted(viaGap, base + c, gap);
@@ -395,10 +431,25 @@ void Renderer::WriteWanted(int row, int col, std::string& body) {
   int index = (row - 1) * kCols + col - 1;
   AppendWanted(term_, index, body);
   shown_[index] = wanted_[index];
+  if (kinds_[index] == CellKind::Wide) shown_[index + 1] = wanted_[index + 1];
 }
 
 void Renderer::AppendWanted(TermState& term, int index, std::string& out) const {
-  AppendCell(term, glyphs_[wantedCode_[index]], LookToWrite(term, index), out);
+  const ShownCell& cell = wanted_[index];
+  switch (kinds_[index]) {
+    case CellKind::RightHalf: return;
+    case CellKind::Text:
+    case CellKind::Wide: {
+      std::string utf8;
+      AppendUtf8(utf8, cell.glyph);
+      if (cell.mark) AppendUtf8(utf8, cell.mark);
+      const int columns = kinds_[index] == CellKind::Wide ? 2 : 1;
+      AppendText(term, utf8, columns, looks_[cell.look], out);
+      return;
+    }
+    case CellKind::Byte:
+      AppendCell(term, glyphs_[wantedCode_[index]], LookToWrite(term, index), out);
+  }
 }
 
 // A blank takes any pen showing its background: the cheapest for itself, unless the pen of

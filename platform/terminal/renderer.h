@@ -72,16 +72,21 @@ class Renderer {
   // What a cell shows: its glyph's identity and its look (an index into looks_).
   struct ShownCell {
     std::uint32_t glyph = 0;
+    char32_t mark = 0;  // a combining mark over the glyph
     std::uint16_t look = kUnknownLook;
     bool operator==(const ShownCell&) const = default;
   };
   enum class CursorState { Unknown, Hidden, Shown };
+  // How each wanted cell is written: its byte's glyph, the character it was written with
+  // (one cell or the left of two), or nothing (the right cell of a wide character).
+  enum class CellKind : std::uint8_t { Byte, Text, Wide, RightHalf };
 
   bool Compose(const Frame& frame, const PointerOverlay& pointer, bool last, std::string& out);
   void BuildTables();
   void ComposeWanted(const Frame& frame, const PointerOverlay& pointer);
   void StartFullRepaint(std::string& body);
   void DrawNotice(std::string& body);
+  CellKind KindOf(const Frame& frame, int index) const;
   void PaintRow(int row, std::string& body);
   bool Erasable(int index) const;
   bool SameBackground(int index, int otherIndex) const;
@@ -116,6 +121,7 @@ class Renderer {
   std::array<ShownCell, kCells> shown_{};
   std::array<ShownCell, kCells> wanted_{};
   std::array<std::uint8_t, kCells> wantedCode_{};
+  std::array<CellKind, kCells> kinds_{};
   TermState term_;
   CursorState cursor_ = CursorState::Unknown;
   int cursorShape_ = 0;    // the shape sequence's number in effect; 0 = not known

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <varquen/console/screen_memory.h>
 #include <varquen/export.h>
@@ -30,6 +31,18 @@ using Coord = std::optional<int>;  // an omitted coordinate keeps its value
 void Locate(Coord row, Coord col = std::nullopt);
 void SetColor(Coord fore, Coord back = std::nullopt);
 void PrintText(const std::string& text);
+// UTF-8 text at the cursor in the current colours, placed as PrintText places code page 437
+// (a text that fits the screen's width but not the rest of the row starts a new one, longer
+// ones go on across rows). Each character takes its columns: a wide one (CJK, emoji) two
+// cells, a combining mark none (it joins the character before it in this text). Characters
+// of code page 437 are written as their codes; every other one is remembered by its cells
+// (ScreenMemory's CellText) and shown as itself where the terminal can show it, while the
+// cells' bytes hold '?' (what routines reading bytes see, and what a terminal without UTF-8
+// shows). A wide character never splits: at column 80 a blank goes before it. Broken UTF-8
+// shows as '?'; control characters are shown as their pictures, as PrintText shows them.
+void PrintUtf8(std::string_view text);
+// The columns PrintUtf8 gives UTF-8 text (its cells), for laying out boxes and lines.
+int TextColumns(std::string_view text);
 void NewLine();
 void ClearScreen();
 int CursorRow();

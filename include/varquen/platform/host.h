@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <varquen/export.h>
+#include <varquen/platform/cell_text.h>
 
 VARQUEN_PUBLIC_BEGIN
 namespace varquen {
@@ -21,6 +22,8 @@ class FileServices;
 // what they hold with what the terminal shows, so a direct write to any of them reaches it.
 struct Frame {
   const std::uint8_t* cells = nullptr;  // 4000 bytes: 25 rows x 80 cells x (char, attr)
+  // What each of those 2000 cells was written with beyond its byte, or nullptr for none.
+  const CellText* text = nullptr;
   int cursorRow = 1;
   int cursorCol = 1;
   bool cursorVisible = true;
