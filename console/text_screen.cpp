@@ -40,12 +40,15 @@ void JoinMark(std::vector<TextCell>& cells, char32_t mark) {
   base->text.mark = mark;
 }
 
+// The cells a character takes: one for the code page's own, else its columns.
+int CellsFor(char32_t ch) { return UnicodeToCp437(ch) >= 0 ? 1 : CharacterColumns(ch); }
+
 void AppendCharacter(std::vector<TextCell>& cells, char32_t ch) {
   if (const int code = UnicodeToCp437(ch); code >= 0) {
     cells.push_back({static_cast<std::uint8_t>(code), {}});
     return;
   }
-  switch (CharacterColumns(ch)) {
+  switch (CellsFor(ch)) {
     case 0:
       if (IsCombiningMark(ch)) JoinMark(cells, ch);
       return;
@@ -175,6 +178,20 @@ void PrintUtf8(std::string_view text) {
 }
 
 int TextColumns(std::string_view text) { return static_cast<int>(Utf8Cells(text).size()); }
+
+std::string_view Utf8Prefix(std::string_view text, int columns) {
+  std::size_t length = 0;
+  int used = 0;
+  for (std::string_view rest = text; !rest.empty();) {
+    const terminal::Utf8Char c = terminal::DecodeUtf8(rest);
+    const int cells = c.status == terminal::Utf8Char::Status::Char ? CellsFor(c.cp) : 1;
+    if (used + cells > columns) break;
+    used += cells;
+    length += c.length;
+    rest.remove_prefix(c.length);
+  }
+  return text.substr(0, length);
+}
 
 void ClearScreen() {
   for (int row = 1; row <= kScreenRows; ++row)

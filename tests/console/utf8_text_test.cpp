@@ -39,6 +39,12 @@ TEST_F(Utf8Text, ColumnsAreCountedAsTheCellsTake) {
       {"\xe4\xb8", 1}, {"\U0001F600", 2}, {"\x1b[2J", 4},  {"한국어", 6},
   };
   for (const auto& c : cases) EXPECT_EQ(TextColumns(c.text), c.columns) << c.text;
+
+  EXPECT_EQ(Utf8Prefix("a中文", 2), "a") << "a wide character is never halved";
+  EXPECT_EQ(Utf8Prefix("a中文", 3), "a中");
+  EXPECT_EQ(Utf8Prefix("e\u0301x", 1), "e\u0301") << "a mark stays with its character";
+  EXPECT_EQ(Utf8Prefix("€–", 0), "");
+  EXPECT_EQ(Utf8Prefix("€–", 9), "€–");
 }
 
 TEST_F(Utf8Text, AWideCharacterNeverSplitsAcrossRowsAndShortTextsKeepThePlacingRule) {

@@ -14,6 +14,20 @@ namespace {
 
 constexpr int kLongestLabel = 20;
 
+// The back title on one line, as UTF-8: each "\n" (backslash, n) and line break a space.
+std::string BackTitleLine(const std::string& utf8) {
+  std::string line;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\\' && i + 1 < utf8.size() && utf8[i + 1] == 'n') {
+      line += ' ';
+      ++i;
+    } else {
+      line += utf8[i] == '\n' ? ' ' : utf8[i];
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string ShownLine(const std::string& utf8) {
@@ -30,7 +44,7 @@ void DrawDesktop(const Request& r, const std::string& help) {
   ClearScreen();
   if (!r.backTitle.empty()) {
     Locate(1, 2);
-    PrintText(CutTo(ShownLine(r.backTitle), 78));
+    PrintUtf8(Utf8Prefix(BackTitleLine(r.backTitle), 78));
   }
   StatusLine(help.empty() ? "-" : CutTo(help, 79));
 }

@@ -43,6 +43,9 @@ void PrintText(const std::string& text);
 void PrintUtf8(std::string_view text);
 // The columns PrintUtf8 gives UTF-8 text (its cells), for laying out boxes and lines.
 int TextColumns(std::string_view text);
+// The longest start of UTF-8 text that PrintUtf8 writes in at most `columns` cells: a
+// character that would pass the bound is left out whole (a wide one is never halved).
+std::string_view Utf8Prefix(std::string_view text, int columns);
 void NewLine();
 void ClearScreen();
 int CursorRow();
