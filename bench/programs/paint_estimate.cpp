@@ -1,14 +1,16 @@
 // The fewest bytes a screen needs, for bench/run-paint: each file named on the command line
 // holds the bytes a program wrote for its first paint; they are played into an 80x25 libvterm
 // terminal and the screen it then shows is priced by the rule below. Prints one line per file:
-// "FILE ESTIMATE CELLS_WRITTEN RUNS COLOUR_CHANGES".
+// "FILE ESTIMATE CELLS_WRITTEN RUNS COLOUR_CHANGES ERASED_RUNS".
 //
 // The rule (the cells' minimum estimate): a terminal that erases in the background colour is
 // brought from an unknown state to the screen by
 //   1. one erase of the whole screen in the background most blank cells show:
 //      ESC [ 0 ; <that background> m  ESC [ 2 J  (with the colour in its short form);
 //   2. every other cell written as its character's UTF-8 bytes, except blanks in that
-//      background which lie in gaps of 4 cells or more between written cells on a row;
+//      background which lie in gaps of 4 cells or more between written cells on a row, and
+//      runs of blanks in another background that are shorter erased: ESC [ n X, then
+//      ESC [ c G past them (nothing at the row's end), where that is fewer bytes than n;
 //   3. one cursor movement before each run of written cells: CHA (ESC [ c G) after a gap on
 //      the same row, else CUP (ESC [ r ; c H), both with their numbers as written;
 //   4. one SGR where the look changes between one written cell and the next (the first run
@@ -142,7 +144,7 @@ std::size_t SgrBytes(const CellLook& from, const CellLook& to, bool blank) {
 
 struct Estimate {
   std::size_t bytes = 0;
-  int written = 0, runs = 0, changes = 0;
+  int written = 0, runs = 0, changes = 0, erased = 0;
 };
 
 Estimate Price(const Screen& screen) {
@@ -199,6 +201,20 @@ Estimate Price(const Screen& screen) {
           pen = cell.look;
         }
       }
+      int run = 1;  // blanks of this cell's background from here on
+      while (cell.Blank() && c + run < kCols && screen.At(r, c + run).Blank() &&
+             screen.At(r, c + run).look.bg == cell.look.bg) {
+        ++run;
+      }
+      const std::size_t erase = 3 + std::to_string(run).size() +
+                                (c + run < kCols ? 3 + std::to_string(c + run + 1).size() : 0);
+      if (cell.Blank() && erase < static_cast<std::size_t>(run)) {
+        e.bytes += erase;  // ESC [ n X, then ESC [ c G past them (none at the row's end)
+        ++e.erased;
+        lastWritten = c + run - 1;
+        c = lastWritten;
+        continue;
+      }
       e.bytes += cell.text.size();
       ++e.written;
       lastWritten = c;
@@ -224,7 +240,7 @@ int main(int argc, char** argv) {
     Screen screen;
     screen.Feed(bytes);
     const Estimate e = Price(screen);
-    std::printf("%s %zu %d %d %d\n", argv[i], e.bytes, e.written, e.runs, e.changes);
+    std::printf("%s %zu %d %d %d %d\n", argv[i], e.bytes, e.written, e.runs, e.changes, e.erased);
   }
   return 0;
 }
