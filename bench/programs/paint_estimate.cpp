@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 
+#include <varquen/platform/cp437.h>
+
 namespace {
 
 constexpr int kRows = 25, kCols = 80;
@@ -68,24 +70,6 @@ int Nearest16(int rgb) {
   return best;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 class Screen {
  public:
   Screen() : vt_(vterm_new(kRows, kCols), &vterm_free) {
@@ -102,7 +86,7 @@ class Screen {
     Cell cell;
     if (c.chars[0] == static_cast<std::uint32_t>(-1)) return cell;  // right half of a wide one
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
-      AppendUtf8(cell.text, c.chars[i]);
+      varquen::AppendUtf8(cell.text, c.chars[i]);
     if (cell.text.empty()) cell.text = " ";
     VTermColor fg = c.fg, bg = c.bg;
     if (c.attrs.reverse) std::swap(fg, bg);

@@ -408,32 +408,22 @@ TEST(RendererBytes, BlankRunsAreErasedWhereTheTerminalErasesInTheirColour) {
 }
 
 TEST(RendererBytes, TheSixteenColoursGoOutShortWhereThePaletteIsTheVgas) {
-  std::size_t sizes[2] = {};
-  for (bool vga : {false, true}) {
-    RenderOptions options{ColorDepth::Palette256, GlyphSet::Unicode, true};
-    options.vgaPalette = vga;
-    Renderer renderer(options);
-    VtScreen vt;
-    TestPage page;
-    ColourfulScreen(page);
-    const std::string full = RenderInto(renderer, vt, page);
-    ExpectTerminalShows(vt, page, vga ? ColorDepth::Ansi16 : ColorDepth::Palette256);
-    EXPECT_EQ(Contains(full, "38;5;") || Contains(full, "48;5;"), !vga);
-    sizes[vga] = full.size();
-  }
-  // Learnt later (the terminal answered its palette): the next frame repaints in short forms.
   Renderer renderer(RenderOptions{ColorDepth::Palette256, GlyphSet::Unicode, true});
   VtScreen vt;
   TestPage page;
   ColourfulScreen(page);
-  RenderInto(renderer, vt, page);
+  const std::string nearest = RenderInto(renderer, vt, page);
+  ExpectTerminalShows(vt, page, ColorDepth::Palette256);
+  EXPECT_TRUE(Contains(nearest, "38;5;") && Contains(nearest, "48;5;"));
+  // Learnt (the terminal answered its palette, or the host set it): a full repaint in the
+  // short forms.
   renderer.SetVgaPalette(true);
-  const std::string again = RenderInto(renderer, vt, page);
+  const std::string vga = RenderInto(renderer, vt, page);
   ExpectTerminalShows(vt, page, ColorDepth::Ansi16);
-  EXPECT_EQ(again.size(), sizes[1]);
-  Report("full repaint, 400 colour runs, 256 colours", sizes[0]);
-  Report("full repaint, 400 colour runs, VGA palette", sizes[1]);
-  EXPECT_LT(sizes[1] * 3, sizes[0] * 2);
+  EXPECT_FALSE(Contains(vga, "38;5;") || Contains(vga, "48;5;"));
+  Report("full repaint, 400 colour runs, 256 colours", nearest.size());
+  Report("full repaint, 400 colour runs, VGA palette", vga.size());
+  EXPECT_LT(vga.size() * 3, nearest.size() * 2);
 }
 
 }  // namespace
