@@ -128,14 +128,6 @@ void Renderer::SetSize(int cols, int rows) {
 
 void Renderer::Invalidate() { valid_ = false; }
 
-void Renderer::SetVgaPalette(bool vga) {
-  if (vga == options_.vgaPalette) return;
-  options_.vgaPalette = vga;
-  depth_ = WrittenDepth(options_);
-  BuildTables();
-  valid_ = false;
-}
-
 bool Renderer::SetOptions(const RenderOptions& options) {
   const bool looksChange = options.depth != options_.depth ||
                            options.vgaPalette != options_.vgaPalette ||

@@ -38,9 +38,6 @@ class Renderer {
   Origin ScreenOrigin() const { return {top_, left_}; }
   // Forget what the terminal shows (after a resume or an unknown state): full repaint.
   void Invalidate();
-  // The terminal's palette became known to be the VGA's (or no longer is): the colours go
-  // out in the forms that fit from the next frame, a full repaint.
-  void SetVgaPalette(bool vga);
   // New options (the terminal's answers came): a full repaint where the looks change.
   bool SetOptions(const RenderOptions& options);
   const RenderOptions& Options() const { return options_; }

@@ -504,6 +504,7 @@ void TerminalHost::SettleIdentity() {
   const TerminalTraits traits = TraitsOf(kind_);
   RenderOptions options = detected_;
   options.depth = DepthAfterAnswers(detected_.depth, traits);
+  options.backColorErase = detected_.backColorErase || traits.backColorErase;
   if (options.depth == ColorDepth::Ansi16 && answers_.PaletteAnswered()) {
     // 16 colours whose palette can be set: the VGA's for the run.
     modes_.vgaPalette = true;

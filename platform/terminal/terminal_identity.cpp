@@ -182,6 +182,8 @@ std::string_view TerminalName(TerminalKind kind) {
 
 TerminalTraits TraitsOf(TerminalKind kind) {
   TerminalTraits traits;
+  traits.backColorErase =
+      kind != TerminalKind::Tmux && kind != TerminalKind::Screen && kind != TerminalKind::Unknown;
   switch (kind) {
     case TerminalKind::Xterm:
     case TerminalKind::Tmux: traits.depth = ColorDepth::Palette256; break;

@@ -57,6 +57,7 @@ std::string_view TerminalName(TerminalKind kind);
 struct TerminalTraits {
   std::optional<ColorDepth> depth;  // the colours it shows
   bool cursorColourReset = true;    // it honours OSC 112 (urxvt does not)
+  bool backColorErase = false;      // it erases in the pen's background (screen, tmux: not so)
 };
 TerminalTraits TraitsOf(TerminalKind kind);
 

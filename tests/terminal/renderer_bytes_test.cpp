@@ -417,7 +417,9 @@ TEST(RendererBytes, TheSixteenColoursGoOutShortWhereThePaletteIsTheVgas) {
   EXPECT_TRUE(Contains(nearest, "38;5;") && Contains(nearest, "48;5;"));
   // Learnt (the terminal answered its palette, or the host set it): a full repaint in the
   // short forms.
-  renderer.SetVgaPalette(true);
+  RenderOptions learnt{ColorDepth::Palette256, GlyphSet::Unicode, true};
+  learnt.vgaPalette = true;
+  EXPECT_TRUE(renderer.SetOptions(learnt));
   const std::string vga = RenderInto(renderer, vt, page);
   ExpectTerminalShows(vt, page, ColorDepth::Ansi16);
   EXPECT_FALSE(Contains(vga, "38;5;") || Contains(vga, "48;5;"));

@@ -32,23 +32,28 @@ TEST(TerminalIdentity, TheAnswersNameTheTerminalAndItsColours) {
     std::string bytes;
     TerminalKind kind;
     ColorDepth fromAnsi16;
+    bool erases;  // in the pen's background
   } cases[] = {
-      {"\x1bP>|XTerm(390)\x1b\\\x1b[>41;390;0c", TerminalKind::Xterm, ColorDepth::Palette256},
-      {"\x1b[>41;379;0c", TerminalKind::Xterm, ColorDepth::Palette256},  // no XTVERSION
-      {"\x1bP>|kitty(0.26.5)\x1b\\\x1b[>1;4000;29c", TerminalKind::Kitty, ColorDepth::TrueColor},
-      {"\x1bP>|foot(1.13.1)\x1b\\\x1b[>1;11301;0c", TerminalKind::Foot, ColorDepth::TrueColor},
-      {"\x1bP>|tmux 3.3a\x1b\\\x1b[>84;0;0c", TerminalKind::Tmux, ColorDepth::Palette256},
-      {"\x1b[>65;7600;1c", TerminalKind::Vte, ColorDepth::TrueColor},
-      {"\x1b[>85;95;0c", TerminalKind::Urxvt, ColorDepth::Palette256},
-      {"\x1bP>|WezTerm 20230712\x1b\\\x1b[>1;277;0c", TerminalKind::WezTerm, ColorDepth::TrueColor},
-      {"\x1b[>0;10;1c", TerminalKind::Unknown, ColorDepth::Ansi16},  // a VT100 says nothing
-      {"", TerminalKind::Unknown, ColorDepth::Ansi16},
+      {"\x1bP>|XTerm(390)\x1b\\\x1b[>41;390;0c", TerminalKind::Xterm, ColorDepth::Palette256, true},
+      {"\x1b[>41;379;0c", TerminalKind::Xterm, ColorDepth::Palette256, true},  // no XTVERSION
+      {"\x1bP>|kitty(0.26.5)\x1b\\\x1b[>1;4000;29c", TerminalKind::Kitty, ColorDepth::TrueColor,
+       true},
+      {"\x1bP>|foot(1.13.1)\x1b\\\x1b[>1;11301;0c", TerminalKind::Foot, ColorDepth::TrueColor,
+       true},
+      {"\x1bP>|tmux 3.3a\x1b\\\x1b[>84;0;0c", TerminalKind::Tmux, ColorDepth::Palette256, false},
+      {"\x1b[>65;7600;1c", TerminalKind::Vte, ColorDepth::TrueColor, true},
+      {"\x1b[>85;95;0c", TerminalKind::Urxvt, ColorDepth::Palette256, true},
+      {"\x1bP>|WezTerm 20230712\x1b\\\x1b[>1;277;0c", TerminalKind::WezTerm, ColorDepth::TrueColor,
+       true},
+      {"\x1b[>0;10;1c", TerminalKind::Unknown, ColorDepth::Ansi16, false},  // a VT100 says nothing
+      {"", TerminalKind::Unknown, ColorDepth::Ansi16, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const TerminalKind kind = IdentifyTerminal(Answered(c.bytes));
     EXPECT_EQ(TerminalName(kind), TerminalName(c.kind));
     EXPECT_EQ(DepthAfterAnswers(ColorDepth::Ansi16, TraitsOf(kind)), c.fromAnsi16);
+    EXPECT_EQ(TraitsOf(kind).backColorErase, c.erases);
     // What the user or the environment settled stays: no colours, the console, true colour.
     for (ColorDepth kept : {ColorDepth::Monochrome, ColorDepth::Linux8, ColorDepth::TrueColor})
       EXPECT_EQ(DepthAfterAnswers(kept, TraitsOf(kind)), kept);
