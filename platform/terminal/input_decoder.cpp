@@ -148,6 +148,11 @@ std::optional<std::size_t> InputDecoder::ReadString(std::string_view bytes,
       return i;
     }
     if (bytes.size() < 2) return std::nullopt;  // undecided until the next byte comes
+    // urxvt ends its replies with a bare ESC: an ESC that another ESC follows is the end.
+    if (bytes[1] == kEsc) {
+      EndString(out);
+      return 1;
+    }
     mode_ = Mode::Normal;
     if (bytes[1] != '\\') return 0;
     EndString(out);
