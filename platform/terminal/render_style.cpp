@@ -58,9 +58,9 @@ constexpr std::array<int, 16> kVgaIn256 = [] {
 
 // The 16 ANSI colours as xterm shows them by default: what a terminal that tells nothing of
 // its palette is taken to show (most defaults are near these).
-constexpr std::array<int, 16> kTypicalAnsi = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD,
-                                              0x00CDCD, 0xE5E5E5, 0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                              0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr std::array<int, 16> kTypicalAnsi = {
+    0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 // WCAG's contrast for readable text: a pair above it is readable whatever the VGA's pair has.
 constexpr double kReadableContrast = 4.5;
@@ -272,7 +272,8 @@ Look LookFor(ColorDepth depth, int fore, int back, bool blink, bool vgaPalette) 
   if (depth == ColorDepth::Linux8) return Linux8Look(fore, back, blink);
   Look look;
   if (depth == ColorDepth::Ansi16 && !vgaPalette) {
-    std::tie(look.pen.fg, look.pen.bg) = ReadableAnsiPairs()[static_cast<std::size_t>(fore | back << 4)];
+    std::tie(look.pen.fg, look.pen.bg) =
+        ReadableAnsiPairs()[static_cast<std::size_t>(fore | back << 4)];
   } else {
     look.pen.fg = ColorValue(depth, fore);
     look.pen.bg = ColorValue(depth, back);

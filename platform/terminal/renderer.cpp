@@ -101,8 +101,8 @@ void Renderer::BuildTables() {
   // the background, so blanks differing in foreground alone share one look.
   std::array<std::pair<std::uint64_t, std::uint16_t>, kLooks> byLook;
   for (int index = 0; index < kLooks; ++index) {
-    Look look = LookFor(depth_, index & 15, (index >> 4) & 15, (index & 256) != 0,
-                        options_.vgaPalette);
+    Look look =
+        LookFor(depth_, index & 15, (index >> 4) & 15, (index & 256) != 0, options_.vgaPalette);
     if ((index & kBlankLook) && look.swappable) {
       look.anyFore = true;
       look.pen.fg = look.pen.bg;
@@ -146,8 +146,8 @@ void Renderer::SetCursorToGiveBack(std::optional<int> shape, std::string colourS
 }
 
 std::string Renderer::RestoreSequence() const {
-  std::string s = "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, givenShape_.value_or(0)) +
-                  kShowCursor;
+  std::string s =
+      "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, givenShape_.value_or(0)) + kShowCursor;
   if (options_.cursorColour) s += kDefaultCursorColour + givenColour_;
   return s;
 }

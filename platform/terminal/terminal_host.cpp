@@ -484,7 +484,8 @@ void TerminalHost::ApplyDeviceAttributes() {
   probeRoundTrip_ = Now() - probeSent_;
   if (kittyReply_ && !kittyPushed_) {
     // The kitty protocol wins over win32-input-mode where a terminal has both.
-    WriteNow(std::string(modes_.win32Input ? kWin32InputOff : "") + std::string(KittyPushSequence()));
+    WriteNow(std::string(modes_.win32Input ? kWin32InputOff : "") +
+             std::string(KittyPushSequence()));
     modes_.win32Input = false;
     x11_.reset();  // the terminal's own reports say it all
     kittyPushed_ = true;
@@ -513,14 +514,15 @@ void TerminalHost::SettleIdentity() {
   options.vgaPalette = modes_.vgaPalette || answers_.PaletteIsVga();
   std::string colourBack;
   if (!traits.cursorColourReset) {
-    if (answers_.cursorColour.empty()) options.cursorColour = false;  // no way back: untouched
-    else colourBack = CursorColourSetting(answers_.cursorColour);
+    if (answers_.cursorColour.empty())
+      options.cursorColour = false;  // no way back: untouched
+    else
+      colourBack = CursorColourSetting(answers_.cursorColour);
   }
   // New looks are shown at once; the cursor's colour waits for the next frame.
   if (renderer_.SetOptions(options)) needRender_ = true;
   renderer_.SetCursorToGiveBack(answers_.cursorShape, colourBack);
 }
-
 
 int TerminalHost::ProbeReplyLeftMs() const {
   if (answered_) return 0;
@@ -540,7 +542,8 @@ void TerminalHost::TakeKeyRecords() {
 // While ALT is known to be held, a character U+0080-U+00FF is the 8-bit form of
 // ALT+(character - 0x80), as xterm sends it by default (through tmux too).
 std::optional<BiosKey> TerminalHost::EightBitAlt(const InputEvent& event) const {
-  if (event.value < 0x80 || event.value > 0xFF || alt_.Tier() != AltTier::Exact) return std::nullopt;
+  if (event.value < 0x80 || event.value > 0xFF || alt_.Tier() != AltTier::Exact)
+    return std::nullopt;
   if (!alt_.PhysicallyHeld()) return std::nullopt;
   return CharKeyCode(static_cast<std::uint8_t>(event.value - 0x80), kModAlt);
 }

@@ -1,7 +1,5 @@
 #include "platform/terminal/tty.h"
 
-#include "platform/terminal/terminal_identity.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -10,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/terminal/terminal_identity.h"
 
 namespace varquen::terminal {
 namespace {
@@ -42,8 +42,8 @@ std::string EnterModesSequence(const TerminalModes& modes) {
     s += "\x1b[?" + mouse + "s";  // save the mouse modes, then turn them on
     s += "\x1b[?" + mouse + "h";
   }
-  s += "\x1b[?1036s\x1b[?1036h";  // xterm: ALT+key as ESC + key (saved first)
-  s += "\x1b[?1004h";             // focus in / out reports
+  s += "\x1b[?1036s\x1b[?1036h";             // xterm: ALT+key as ESC + key (saved first)
+  s += "\x1b[?1004h";                        // focus in / out reports
   if (modes.win32Input) s += "\x1b[?9001h";  // key records, where the terminal has them
   if (modes.vgaPalette) s += VgaPaletteSequence();
   return s;

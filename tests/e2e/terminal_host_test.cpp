@@ -245,9 +245,9 @@ TEST_F(TerminalHostEndToEnd, ASmallWindowIsAskedToGrowAndOtherwiseTold) {
 
   options.honourSizeRequests = false;  // and "ready", on the last row, is not shown yet
   dumps_ = 0;                          // a new program counts its dumps afresh
-  auto ignored = std::make_unique<PtyProgram>(
-      std::vector<std::string>{BinaryPath("e2e-console_probe")},
-      TestEnvironment({"E2E_DUMP=" + dumpPath_}), options);
+  auto ignored =
+      std::make_unique<PtyProgram>(std::vector<std::string>{BinaryPath("e2e-console_probe")},
+                                   TestEnvironment({"E2E_DUMP=" + dumpPath_}), options);
   ASSERT_TRUE(ignored->WaitForText("Make this window at least 80x25: it is 80x24"))
       << ignored->ScreenText();
   ignored->Resize(80, 25);

@@ -666,10 +666,10 @@ const struct {
   const char* event;
 } kStringReplies[] = {
     {"\x1b]11;rgb:0000/0000/0000\x1b\\", "reply ]11;rgb:0000/0000/0000"},  // OSC 11, ST
-    {"\x1b]10;rgb:ffff/ffff/ffff\a", "reply ]10;rgb:ffff/ffff/ffff"},        // OSC 10, BEL
-    {"\x1bP>|xterm(379)\x1b\\", "reply P>|xterm(379)"},                      // XTVERSION
-    {"\x1bP1$r0m\x1b\\", "reply P1$r0m"},                                    // DECRQSS
-    {"\x1b_Gi=31;OK\x1b\\", nullptr},                                        // APC graphics
+    {"\x1b]10;rgb:ffff/ffff/ffff\a", "reply ]10;rgb:ffff/ffff/ffff"},      // OSC 10, BEL
+    {"\x1bP>|xterm(379)\x1b\\", "reply P>|xterm(379)"},                    // XTVERSION
+    {"\x1bP1$r0m\x1b\\", "reply P1$r0m"},                                  // DECRQSS
+    {"\x1b_Gi=31;OK\x1b\\", nullptr},                                      // APC graphics
 };
 
 TEST(DecoderReplies, StringRepliesSplitAtEveryPointAreGivenWholeAndNeverTyped) {
@@ -704,7 +704,10 @@ TEST(DecoderReplies, AStringEndsAtItsTerminatorACancelOrAnEscOrWhenItGoesQuiet) 
       {"cancelled by CAN", "\x1bPabc\x18", "q", 0.001, {Chr('q')}},
       {"cancelled by SUB", "\x1b]0;t\x1a", "q", 0.001, {Chr('q')}},
       {"a key typed into it", "\x1b]11;rgb:00", "\x1b[A", 0.001, {Ext(scan::kUp)}},
-      {"ESC then its backslash, slower than the ESC wait", "\x1b]0;t\x1b", "\\q", 0.2,
+      {"ESC then its backslash, slower than the ESC wait",
+       "\x1b]0;t\x1b",
+       "\\q",
+       0.2,
        {"reply ]0;t", Chr('q')}},
       {"nothing more came: the rest is typed input", "\x1b]11;rgb:00", "q", 0.5, {Chr('q')}},
       {"nothing more came after its ESC", "\x1b]0;t\x1b", "", 0, {}},

@@ -320,7 +320,7 @@ TEST_F(HostSession, AnEightBitCharacterWhileAltIsHeldIsThatAltKey) {
   EXPECT_EQ(nextKey(), ExtendedKey(33));
   EXPECT_EQ(nextKey(), ExtendedKey(24));
   EXPECT_EQ(nextKey(), ExtendedKey(46));
-  Send("\x1b[57443;1:3u");  // ALT up
+  Send("\x1b[57443;1:3u");    // ALT up
   Send("\xc3\xa6\xc3\xa3q");  // æ typed, ã (no CP437 code) dropped
   EXPECT_EQ(nextKey(), std::string(1, '\x91'));
   EXPECT_EQ(nextKey(), "q");
@@ -756,11 +756,15 @@ TEST_F(HostSession, TheCursorIsGivenBackAsTheTerminalToldIt) {
     std::string answers;
     std::vector<std::string> atExit, never;
   } cases[] = {
-      {"xterm, a steady block", "\x1bP1$r2 q\x1b\\\x1b]12;rgb:0000/0000/0000\x1b\\\x1b[>41;390;0c",
-       {"\x1b[2 q", "\x1b]112\x1b\\"}, {"\x1b[0 q", "\x1b]12;rgb:0000"}},
+      {"xterm, a steady block",
+       "\x1bP1$r2 q\x1b\\\x1b]12;rgb:0000/0000/0000\x1b\\\x1b[>41;390;0c",
+       {"\x1b[2 q", "\x1b]112\x1b\\"},
+       {"\x1b[0 q", "\x1b]12;rgb:0000"}},
       {"nothing told", "\x1b[>1;2;0c", {"\x1b[0 q", "\x1b]112\x1b\\"}, {}},
-      {"urxvt, which ignores OSC 112", "\x1b]12;rgb:ffff/ffff/ffff\x1b\\\x1b[>85;95;0c",
-       {"\x1b]112\x1b\\\x1b]12;rgb:ffff/ffff/ffff\x1b\\"}, {}},
+      {"urxvt, which ignores OSC 112",
+       "\x1b]12;rgb:ffff/ffff/ffff\x1b\\\x1b[>85;95;0c",
+       {"\x1b]112\x1b\\\x1b]12;rgb:ffff/ffff/ffff\x1b\\"},
+       {}},
       {"urxvt, its colour untold", "\x1b[>85;95;0c", {}, {"\x1b]12;rgb", "\x1b]112"}},
   };
   for (const Case& c : cases) {
