@@ -29,7 +29,11 @@ void Require(bool condition, const char* what) {
 
 void CheckKey(const InputEvent& e) {
   const BiosKey& k = e.key;
-  Require(k.ascii != 0 || (k.scan >= 1 && k.scan <= 165), "extended key with a PC scan code");
+  // A character U+0080-U+00FF with no code page 437 code comes as an empty key carrying its
+  // code point, for the host to read as an 8-bit ALT key while ALT is held.
+  const bool eightBitCarrier = k.ascii == 0 && k.scan == 0 && e.value >= 0x80 && e.value <= 0xFF;
+  Require(k.ascii != 0 || (k.scan >= 1 && k.scan <= 165) || eightBitCarrier,
+          "extended key with a PC scan code");
   Require(k.ascii == 0 || k.ascii >= 128 || k.scan <= 83, "character key with a key's scan code");
   Require(k.ascii < 128 || k.scan == 0, "CP437 character without a scan code");
   Require(k.ascii == 0 || k.ascii >= 32 || k.scan != 0, "control code of a real key");

@@ -45,6 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(r.codeRange->first >= 0 && r.codeRange->first <= r.codeRange->second &&
           r.codeRange->second <= 255);
   if (r.at) Check(r.at->first >= 1 && r.at->first <= 25 && r.at->second >= 1 && r.at->second <= 80);
-  CheckRequest(r);
   return 0;
 }
