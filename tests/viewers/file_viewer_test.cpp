@@ -308,28 +308,39 @@ TEST_F(FileViewing, LineNumbersPastSixteenBitsPageCorrectly) {
 }
 
 // A read that takes longer than a frame shows " Reading File..." on the status row while it
-// goes on; a quick step shows nothing of it.
+// goes on; a quick step shows nothing of it. Each step is judged by its own flushes, and a
+// quick step by when they came: a loaded machine may make any step last longer than a frame.
 TEST_F(FileViewing, ALongReadShowsItsNoticeWhileItGoesOn) {
   const std::string notice = Pad(" Reading File...", 77);  // columns 2 to 78
-  const auto flushedNotice = [&] {
-    const auto& flushed = recording_->flushedStatus;
-    return std::count_if(flushed.begin(), flushed.end(),
-                         [&](const std::string& row) { return row.substr(1, 77) == notice; });
+  // The notice's flushes in a step: step 0 opens the file and draws the first page, step k
+  // follows the k-th key, up to the next key. With `early`, only those made sooner than a
+  // frame after the step began.
+  const auto flushedNotice = [&](std::size_t step, bool early = false) {
+    const RecordingHost& host = *recording_;
+    const int from = step == 0 ? 0 : host.flushesAtShot[step - 1];
+    const auto began = step == 0 ? host.started : host.shotTimes[step - 1];
+    int count = 0;
+    for (int i = from; i < host.flushesAtShot[step]; ++i) {
+      const bool late = host.flushTimes[i] - began >= std::chrono::milliseconds(8);
+      if (host.flushedStatus[i].substr(1, 77) == notice && !(early && late)) ++count;
+    }
+    return count;
   };
   const std::string huge(40 << 20, 'x');
   // The first page reads through a line of 40 MB to find that there is no third line.
   const auto& first = View(dir_.Write("first.txt", "first\n" + huge), {kLook, kEsc});
-  EXPECT_EQ(flushedNotice(), 1);
+  EXPECT_EQ(flushedNotice(0), 1);
   EXPECT_EQ(first[0].Text(3, 3, 77), Pad("first"));
   EXPECT_EQ(first[0].Text(25, 36, 78), kKeys);
   // End reads back through it to find the line before it.
   const auto& end =
       View(dir_.Write("end.txt", Numbered(1, 100) + huge), {kLook, kEnd, kLook, kEsc});
-  EXPECT_EQ(flushedNotice(), 1);
+  EXPECT_EQ(flushedNotice(2), 1);
   EXPECT_EQ(end[2].Text(21, 3, 77), Pad("line 100"));
   EXPECT_EQ(end[2].Text(25, 36, 78), kKeys);
   View(dir_.Write("short.txt", Numbered(1, 100)), {kEnd, kHome, kDown, kEsc});
-  EXPECT_EQ(flushedNotice(), 0);
+  for (std::size_t step = 0; step < 4; ++step)
+    EXPECT_EQ(flushedNotice(step, true), 0) << "step " << step;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // every flush, for the viewers' tests.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,12 +33,15 @@ class RecordingHost : public ScriptedHost {
     if (!ScriptedHost::NextKey(key)) return false;
     shots.push_back(Now());
     pausesAtShot.push_back(static_cast<int>(Pauses().size()));
+    flushesAtShot.push_back(static_cast<int>(flushedStatus.size()));
+    shotTimes.push_back(std::chrono::steady_clock::now());
     return true;
   }
   void Flush() override {
     ScriptedHost::Flush();
     flushedStatus.push_back(Now().Text(25, 1, 80));
     flushedShots.push_back(Now());
+    flushTimes.push_back(std::chrono::steady_clock::now());
   }
   void Poll() override {
     ScriptedHost::Poll();
@@ -49,9 +53,14 @@ class RecordingHost : public ScriptedHost {
   }
 
   std::vector<Shot> shots;
-  std::vector<int> pausesAtShot;  // pauses made before each shot
+  std::vector<int> pausesAtShot;   // pauses made before each shot
+  std::vector<int> flushesAtShot;  // flushes made before each shot
   std::vector<std::string> flushedStatus;
   std::vector<Shot> flushedShots;
+  // When the host was made, each shot was taken and each flush was made (the real clock).
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  std::vector<std::chrono::steady_clock::time_point> shotTimes;
+  std::vector<std::chrono::steady_clock::time_point> flushTimes;
   std::function<void(const Shot&)> onPoll;
 };
 
