@@ -20,6 +20,7 @@ namespace varquen::terminal {
 namespace {
 
 constexpr int kReadChunk = 4096;
+constexpr std::string_view kSyncEnd = "\x1b[?2026l";  // ends a synchronized update
 constexpr int kMaxReadsPerPoll = 64;  // then let the program run; the rest is read next poll
 constexpr std::uint8_t kScanUp = 72, kScanDown = 80;
 constexpr double kFullBeepFrequency = 1000, kFullBeepSeconds = 0.25 / kTicksPerSecond;
@@ -627,9 +628,23 @@ void TerminalHost::Present() {
   needRender_ = false;
   unpresentedSince_.reset();
   if (out_.empty()) return;
-  signals_.SetUpdateOpen(update);  // a signal during the write ends the update
+  if (update) return WriteUpdate(out_);
   WriteNow(out_);
-  signals_.SetUpdateOpen(false);
+}
+
+void TerminalHost::WriteUpdate(std::string_view frame) {
+  // A signal during the write ends the update. The frame's own end goes out with the handlers
+  // held back, so that a signal right after it does not end the update a second time.
+  const std::string_view end = kSyncEnd;
+  ++writes_;  // one frame, as if in one write
+  signals_.SetUpdateOpen(true);
+  bool written = tty_.Write(frame.substr(0, frame.size() - end.size()));
+  {
+    const HandledSignalsBlocked blocked;
+    if (written) written = tty_.Write(end);
+    signals_.SetUpdateOpen(false);
+  }
+  if (!written) renderer_.Invalidate();  // lost bytes: repaint in full next time
 }
 
 void TerminalHost::PresentLast() {

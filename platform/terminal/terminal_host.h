@@ -188,6 +188,8 @@ class TerminalHost : public Host {
   PointerOverlay Pointer() const;
   void ApplySize();
   void Resume(bool reenterModes);
+  // Writes a frame that is a synchronized update, ending it exactly once on any way out.
+  void WriteUpdate(std::string_view frame);
   void Arm();
   void WriteNow(std::string_view bytes);
   ToneOutput& Sound() const;
