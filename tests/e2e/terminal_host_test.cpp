@@ -31,6 +31,7 @@ class TerminalHostEndToEnd : public ::testing::Test {
     std::vector<std::string> argv = {BinaryPath("e2e-console_probe")};
     argv.insert(argv.end(), flags.begin(), flags.end());
     env.push_back("E2E_DUMP=" + dumpPath_);
+    dumps_ = 0;  // a new program counts its dumps from one
     auto p = std::make_unique<PtyProgram>(argv, TestEnvironment(env), options);
     EXPECT_TRUE(p->WaitForText("ready")) << p->ScreenText();
     return p;
@@ -171,7 +172,12 @@ TEST_F(TerminalHostEndToEnd, EveryWayOutRestoresTheTerminal) {
     SCOPED_TRACE(c.how);
     auto p = Start();
     if (c.send) p->Send(c.send);
-    if (c.signo) p->Signal(c.signo);
+    if (c.signo) {
+      // The answers to the start-up queries were sent before this round trip: once it is
+      // back the program has read them, and the cursor it gives back is the one answered.
+      DumpPage(*p);
+      p->Signal(c.signo);
+    }
     const auto status = p->WaitExit();
     ASSERT_TRUE(status);
     if (c.signo || c.exitCode == SIGABRT) {
