@@ -16,15 +16,8 @@ constexpr int kLongestLabel = 20;
 
 // The back title on one line, as UTF-8: each "\n" (backslash, n) and line break a space.
 std::string BackTitleLine(const std::string& utf8) {
-  std::string line;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8[i] == '\\' && i + 1 < utf8.size() && utf8[i + 1] == 'n') {
-      line += ' ';
-      ++i;
-    } else {
-      line += utf8[i] == '\n' ? ' ' : utf8[i];
-    }
-  }
+  std::string line = ExpandLineBreaks(utf8);
+  std::replace(line.begin(), line.end(), '\n', ' ');
   return line;
 }
 

@@ -29,18 +29,20 @@ void WrapParagraph(std::string rest, std::size_t width, std::vector<std::string>
 
 }  // namespace
 
-std::string ScreenText(const std::string& utf8) {
+std::string ExpandLineBreaks(const std::string& text) {
   std::string expanded;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8[i] == '\\' && i + 1 < utf8.size() && utf8[i + 1] == 'n') {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
       expanded += '\n';
       ++i;
     } else {
-      expanded += utf8[i];
+      expanded += text[i];
     }
   }
-  return Cp437(expanded);
+  return expanded;
 }
+
+std::string ScreenText(const std::string& utf8) { return Cp437(ExpandLineBreaks(utf8)); }
 
 std::vector<std::string> WrapLines(const std::string& text, int width) {
   const std::size_t room = static_cast<std::size_t>(std::max(width, 1));

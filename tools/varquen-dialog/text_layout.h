@@ -7,6 +7,9 @@
 
 namespace varquen::dialog {
 
+// The text with each "\n" (backslash, n) of an argument turned into a line break.
+std::string ExpandLineBreaks(const std::string& text);
+
 // UTF-8 text as code page 437, with each "\n" (backslash, n) a line break. Other control
 // characters stay and show as their glyphs.
 std::string ScreenText(const std::string& utf8);
