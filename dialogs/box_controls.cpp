@@ -40,6 +40,41 @@ int ScrollBarStep(int row, int top, int rows, int first, int count) {
   return row - top - 1 < BlockAt(rows, first, count) ? -rows : rows;
 }
 
+void ScrollingText::Draw() const {
+  SetColor(boxFore, boxBack);
+  for (int i = 0; i < rows_; ++i) {
+    std::string line = LineAt(lines_, first_ + i);
+    line.resize(static_cast<std::size_t>(std::max(width_, 0)), ' ');
+    Locate(top_ + i, left_);
+    PrintText(line);
+  }
+  if (HasBar()) DrawScrollBar(top_, barCol_, rows_, first_, LineCount(lines_));
+}
+
+void ScrollingText::ScrollBy(int lines) {
+  first_ = std::clamp(first_ + lines, 1, std::max(LineCount(lines_) - rows_ + 1, 1));
+}
+
+bool ScrollingText::ScrollKey(int scanCode) {
+  if (!HasBar()) return false;
+  const int count = LineCount(lines_);
+  switch (scanCode) {
+    case scan::kUp: ScrollBy(-1); return true;
+    case scan::kDown: ScrollBy(1); return true;
+    case scan::kPgUp: ScrollBy(-rows_); return true;
+    case scan::kPgDn: ScrollBy(rows_); return true;
+    case scan::kHome: ScrollBy(-count); return true;
+    case scan::kEnd: ScrollBy(count); return true;
+    default: return false;
+  }
+}
+
+bool ScrollingText::Press() {
+  if (!HasBar() || mouseCol != barCol_ || mouseRow < top_ || mouseRow >= top_ + rows_) return false;
+  ScrollBy(ScrollBarStep(mouseRow, top_, rows_, first_, LineCount(lines_)));
+  return true;
+}
+
 int StripWidth(const std::vector<std::string>& labels) {
   int width = 1;
   for (const std::string& label : labels) width += Width(label) + kGap;

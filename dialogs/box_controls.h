@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <varquen/console/keyboard.h>
+#include <varquen/dialogs/dialog_lines.h>
 
 namespace varquen {
 
@@ -18,6 +19,28 @@ void DrawScrollBar(int top, int col, int rows, int first, int count);
 // How far a press on row `row` of that bar scrolls: a line on the arrows, a page of `rows`
 // toward the press on the track.
 int ScrollBarStep(int row, int top, int rows, int first, int count);
+
+// A box's text shown `rows` lines at a time from row `top`, in columns left..left + width - 1,
+// with a scroll bar in column `barCol` when it has more lines than rows.
+class ScrollingText {
+ public:
+  ScrollingText(const DialogLines& lines, int top, int left, int width, int rows, int barCol)
+      : lines_(lines), top_(top), left_(left), width_(width), rows_(rows), barCol_(barCol) {}
+
+  bool HasBar() const { return LineCount(lines_) > rows_; }
+  void Draw() const;
+  // Up, Down, PgUp, PgDn, Home and End scroll a text with a bar: whether the key was one.
+  bool ScrollKey(int scanCode);
+  // Called for a new left press: whether it was on the bar (which then scrolls).
+  bool Press();
+
+ private:
+  void ScrollBy(int lines);
+
+  const DialogLines& lines_;
+  int top_, left_, width_, rows_, barCol_;
+  int first_ = 1;
+};
 
 // A row of buttons spread evenly over the interior columns left..left + width - 1.
 struct ButtonStrip {

@@ -33,7 +33,8 @@ int Width(const std::string& text) { return static_cast<int>(text.size()); }
 struct Layout {
   int top = 0, left = 0, rows = 0, cols = 0;  // the frame
   int promptRows = 0;
-  int listOffset = 0;  // the list's first row, counted from the top border
+  bool promptBar = false;  // the question's scroll bar, in the column inside the right wall
+  int listOffset = 0;      // the list's first row, counted from the top border
   int listTop = 0, listLeft = 0, listRows = 0;
   int rowWidth = 0;  // an entry's row: a blank, the mark, the text, a blank
   bool bar = false;  // the scroll bar, in the column after the rows
@@ -62,6 +63,7 @@ void FitRows(const ListBoxForm& form, int count, Layout& l) {
     list = std::min(std::max(std::min(list, kLeastListRows), room - prompt), room);
     prompt = std::min(prompt, room - list);
   }
+  l.promptBar = prompt < LineCount(form.prompt);
   l.promptRows = prompt;
   l.listRows = list;
   l.rows = std::clamp(form.height, prompt + list + fixed, kMostRows);
@@ -75,7 +77,9 @@ void FitColumns(const ListBoxForm& form, const std::vector<ListBoxEntry>& entrie
   l.rowWidth = 2 + MarkWidth(form.marks) + LongestText(entries);
   int inside =
       std::max({l.rowWidth + (l.bar ? 1 : 0) + 2, StripWidth(form.buttons), Width(form.title) + 4});
-  for (int i = 1; i <= l.promptRows; ++i) inside = std::max(inside, Width(form.prompt(i)) + 2);
+  const int promptBar = l.promptBar ? 1 : 0;
+  for (int i = 1; i <= LineCount(form.prompt); ++i)
+    inside = std::max(inside, Width(LineAt(form.prompt, i)) + 2 + promptBar);
   l.cols = std::clamp(form.width, inside + 2, kMostCols);
   l.rowWidth = std::min(l.rowWidth, l.cols - 4 - (l.bar ? 1 : 0));
 }
@@ -114,6 +118,8 @@ class ListBoxRun {
         entries_(entries),
         count_(static_cast<int>(entries.size())),
         l_(LayOut(form, entries)),
+        question_(form.prompt, l_.top + 1, l_.left + 2, l_.cols - 4, l_.promptRows,
+                  l_.left + l_.cols - 2),
         current_(count_ == 0 ? 0 : std::clamp(current, 1, count_)),
         focus_(std::clamp(form.focus, 0, static_cast<int>(form.buttons.size()))),
         hasHelp_(std::any_of(entries.begin(), entries.end(),
@@ -145,6 +151,7 @@ class ListBoxRun {
   std::vector<ListBoxEntry>& entries_;
   int count_;
   Layout l_;
+  ScrollingText question_;
   int current_, focus_;
   bool hasHelp_;
   int first_ = 1;
@@ -155,10 +162,6 @@ void ListBoxRun::Draw() {
   Locate(l_.top, l_.left);
   ShowCursor(0);
   DrawBox(l_.rows - 1, l_.cols - 2, 1, 2, CutTo(form_.title, l_.cols - 5));
-  for (int i = 1; i <= l_.promptRows; ++i) {
-    Locate(l_.top + i, l_.left + 2);
-    PrintText(CutTo(form_.prompt(i), l_.cols - 4));
-  }
   if (current_ > l_.listRows) first_ = current_ - l_.listRows + 1;
   Redraw();
 }
@@ -166,6 +169,7 @@ void ListBoxRun::Draw() {
 void ListBoxRun::Redraw() {
   PointerHidden hidden;
   if (hasHelp_ && current_ > 0) StatusLine(entries_[static_cast<std::size_t>(current_) - 1].help);
+  question_.Draw();
   DrawEntries();
   DrawBar();
   DrawButtons(l_.buttons, focus_);
@@ -284,7 +288,7 @@ std::optional<int> ListBoxRun::Key(const KeyCode& key) {
     return ListKey(key);
   } else if (key == std::string(1, kEnter) || key == std::string(1, kSpace)) {
     return focus_;
-  } else {
+  } else if (!question_.ScrollKey(ScanCode(key))) {  // on a button the keys scroll the question
     return std::nullopt;
   }
   Redraw();
@@ -320,6 +324,10 @@ std::optional<int> ListBoxRun::Press() {
     return PressOnList();
   if (inRows && l_.bar && mouseCol == l_.listLeft + l_.rowWidth) {
     PressOnBar();
+    return std::nullopt;
+  }
+  if (question_.Press()) {
+    Redraw();
     return std::nullopt;
   }
   if (const int button = ClickedButton(l_.buttons, focus_)) return button;

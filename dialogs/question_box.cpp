@@ -59,6 +59,8 @@ class QuestionRun {
   QuestionRun(const QuestionBoxForm& form, std::string answer)
       : form_(form),
         l_(LayOut(form)),
+        question_(form.text, l_.top + 1, l_.left + 2, l_.cols - 4, l_.textRows,
+                  l_.left + l_.cols - 2),
         text_(std::move(answer)),
         cursor_(static_cast<int>(text_.size())),
         focus_(std::clamp(form.focus, form.field ? 0 : 1, Buttons())) {}
@@ -70,12 +72,9 @@ class QuestionRun {
  private:
   int Buttons() const { return static_cast<int>(form_.buttons.size()); }
   int FirstStop() const { return form_.field ? 0 : 1; }
-  int LastFirstLine() const { return std::max(LineCount(form_.text) - l_.textRows + 1, 1); }
-  void DrawText();
   void DrawField();
   void ShowFocus();
   void Redraw();
-  void ScrollBy(int lines);
   void StepFocus(int step);
   bool ScrollKey(int scanCode);
   std::optional<int> Key(const KeyCode& key);
@@ -84,9 +83,10 @@ class QuestionRun {
 
   const QuestionBoxForm& form_;
   Layout l_;
+  ScrollingText question_;
   std::string text_;
   int cursor_, focus_;
-  int first_ = 1, offset_ = 0;
+  int offset_ = 0;
 };
 
 void QuestionRun::Draw() {
@@ -99,22 +99,10 @@ void QuestionRun::Draw() {
 
 void QuestionRun::Redraw() {
   PointerHidden hidden;
-  DrawText();
+  question_.Draw();
   if (form_.field) DrawField();
   DrawButtons(l_.buttons, focus_);
   ShowFocus();
-}
-
-void QuestionRun::DrawText() {
-  SetColor(boxFore, boxBack);
-  for (int i = 0; i < l_.textRows; ++i) {
-    std::string line = LineAt(form_.text, first_ + i);
-    line.resize(static_cast<std::size_t>(l_.cols - 4), ' ');
-    Locate(l_.top + 1 + i, l_.left + 2);
-    PrintText(line);
-  }
-  if (l_.bar)
-    DrawScrollBar(l_.top + 1, l_.left + l_.cols - 2, l_.textRows, first_, LineCount(form_.text));
 }
 
 // The part of the text around the cursor, masked where asked, across the field's width.
@@ -139,11 +127,6 @@ void QuestionRun::ShowFocus() {
   ShowCursor(1);
 }
 
-void QuestionRun::ScrollBy(int lines) {
-  first_ = std::clamp(first_ + lines, 1, LastFirstLine());
-  Redraw();
-}
-
 void QuestionRun::StepFocus(int step) {
   const int stops = Buttons() - FirstStop() + 1;
   focus_ = (focus_ - FirstStop() + step + stops) % stops + FirstStop();
@@ -152,19 +135,10 @@ void QuestionRun::StepFocus(int step) {
 
 // Up, Down, PgUp, PgDn (and Home and End off the field) scroll a text that has a bar.
 bool QuestionRun::ScrollKey(int scanCode) {
-  if (!l_.bar) return false;
-  switch (scanCode) {
-    case scan::kUp: ScrollBy(-1); return true;
-    case scan::kDown: ScrollBy(1); return true;
-    case scan::kPgUp: ScrollBy(-l_.textRows); return true;
-    case scan::kPgDn: ScrollBy(l_.textRows); return true;
-    case scan::kHome:
-    case scan::kEnd:
-      if (focus_ == 0) return false;
-      ScrollBy(scanCode == scan::kHome ? -LineCount(form_.text) : LineCount(form_.text));
-      return true;
-    default: return false;
-  }
+  if (focus_ == 0 && (scanCode == scan::kHome || scanCode == scan::kEnd)) return false;
+  if (!question_.ScrollKey(scanCode)) return false;
+  Redraw();
+  return true;
 }
 
 void QuestionRun::FieldKey(const KeyCode& key) {
@@ -217,9 +191,8 @@ std::optional<int> QuestionRun::Key(const KeyCode& key) {
 
 std::optional<int> QuestionRun::Press() {
   if (const int button = ClickedButton(l_.buttons, focus_)) return button;
-  const int barCol = l_.left + l_.cols - 2;
-  if (l_.bar && mouseCol == barCol && l_.top < mouseRow && mouseRow <= l_.top + l_.textRows) {
-    ScrollBy(ScrollBarStep(mouseRow, l_.top + 1, l_.textRows, first_, LineCount(form_.text)));
+  if (question_.Press()) {
+    Redraw();
   } else if (form_.field && mouseRow == l_.fieldRow && l_.fieldLeft <= mouseCol &&
              mouseCol < l_.fieldLeft + l_.fieldWidth) {
     focus_ = 0;

@@ -276,12 +276,50 @@ TEST_F(ListBoxTest, LongListsAndLongQuestionsKeepToTheScreen) {
   EXPECT_EQ(r.current, 99999);
 
   Show(Keys({kEnd}), entries, form);
-  // Rows 2..24: the list keeps three rows, the question the first lines that are left.
+  // Rows 2..24: the list keeps three rows, the question starts at its first line in the rows left.
   EXPECT_EQ(Text(2, 1, 80).find("┌"), Text(24, 1, 80).find("└"));
   EXPECT_NE(RowText(3).find("line 1 "), std::string::npos);
   EXPECT_NE(RowText(17).find("line 15"), std::string::npos);
   EXPECT_EQ(RowText(18).find("line 16"), std::string::npos);
   EXPECT_NE(RowText(21).find("entry 100000"), std::string::npos);
+}
+
+// 60 lines over two entries: the list keeps its two rows, the question rows 3..18 in columns
+// 30..50 with its scroll bar in column 51; on a button the keys scroll it, on the list they
+// move the list.
+TEST_F(ListBoxTest, AQuestionTooLongForTheScreenScrolls) {
+  DialogLines prompt(1, 60);
+  for (int i = 1; i <= 60; ++i) prompt(i) = "line " + std::to_string(i);
+  ListBoxForm form;
+  form.prompt = prompt;
+  const auto shows = [this](int row, const std::string& line) {
+    return Text(row, 30, 50).rfind(line + " ", 0) == 0;
+  };
+  struct Case {
+    const char* what;
+    Script script;
+    int firstLine;
+  } cases[] = {
+      {"at first, the first lines", Script(), 1},
+      {"End on a button: the last line on the last row", Keys({kTab, kEnd}), 45},
+      {"PgDn, Down, PgUp on a button", Keys({kTab, kPgDn, kDown, kPgUp}), 2},
+      {"End, Home", Keys({kTab, kEnd, kHome}), 1},
+      {"the keys on the list move the list", Keys({kPgDn, kEnd, kDown}), 1},
+      {"the bar's down arrow", Taps({{18, 51}}), 2},
+      {"the bar's track below the block", Taps({{10, 51}}), 17},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto entries = Entries({"a x", "b y"});
+    Show(std::move(c.script), entries, form);
+    EXPECT_TRUE(shows(3, "line " + std::to_string(c.firstLine))) << Text(3, 30, 50);
+    EXPECT_TRUE(shows(18, "line " + std::to_string(c.firstLine + 15))) << Text(18, 30, 50);
+    EXPECT_EQ(Text(3, 51, 51) + Text(18, 51, 51), "↑↓");
+    EXPECT_NE(RowText(20).find("a x"), std::string::npos);
+  }
+  auto entries = Entries({"a x", "b y"});
+  const Result r = Ask(Keys({kTab, kEnd, kRight, kEnter}), entries, form);
+  EXPECT_EQ(r.button, 2);  // the buttons still answer
 }
 
 TEST_F(ListBoxTest, AnEmptyListStillAnswersWithItsButtons) {

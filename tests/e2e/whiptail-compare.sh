@@ -151,6 +151,8 @@ same "yesno TAB round" '\t' '\t' '\r' -- --yesno "Go on?" 10 40
 same "yesno labels, --defaultno" '\r' -- --defaultno --yes-button Sure --no-button Never --yesno "Go on?" 10 40
 same "msgbox --scrolltext, long text" '\e[B' '\e[6~' '\t' '\r' -- --title Notice --scrolltext --msgbox "$(seq 1 60)" 10 40
 declared "msgbox --scrolltext ENTER" "the focus starts on OK, so ENTER closes at once; whiptail's starts on the text, where ENTER does nothing" '\r' -- --scrolltext --msgbox "$(seq 1 60)" 10 40
+same "menu, a question longer than the screen" '\e[B' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
+same "menu, a long question scrolled on OK" '\t' '\e[F' '\e[6~' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
 same "msgbox label" '\r' -- --ok-button Fine --msgbox "Hello" 10 40
 same "textbox ENTER" '\r' -- --textbox /etc/hostname 10 40
 same "textbox ESC" '\e' -- --textbox /etc/hostname 10 40

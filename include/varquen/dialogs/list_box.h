@@ -41,20 +41,22 @@ struct ListBoxForm {
 // prompt and a blank row after it, `listHeight` rows of entries (never more rows than entries), a
 // blank row and the button row, and kept to rows 2..24 and columns 1..78 (its shadow right of and
 // below it): where everything cannot fit, the list keeps at least three rows (or its entries) and
-// the prompt shows as many of its first lines as are left. A list longer than its rows has a scroll
-// bar on its right: an arrow at each end, the track between them and a block where the shown part
-// lies.
+// the prompt gets the rows that are left, scrolling with a scroll bar inside the right wall. A list
+// longer than its rows has a scroll bar on its right: an arrow at each end, the track between them
+// and a block where the shown part lies.
 //
 // Keys on the list: Up, Down, PgUp, PgDn (a list's height of rows), Home, End; a letter or
 // digit moves to the next entry (after the current one, going round) whose text starts with
 // it in either case; Space toggles a check box, or marks the current radio button (and
 // unmarks the others); ENTER chooses the first button. TAB and Right move the focus from the
 // list to the buttons in turn and back to the list, shift-TAB the other way; Left moves back
-// from a button. On a button, ENTER or Space chooses it. ESC closes the box with button 0.
+// from a button. On a button, ENTER or Space chooses it, and Up, Down, PgUp, PgDn (its rows),
+// Home and End scroll a prompt that has a scroll bar. ESC closes the box with button 0.
 //
 // Mouse: a left press on an entry makes it current (toggling a check box, marking a radio
 // button); in a menu a release on the entry pressed chooses the first button. A press on a
-// scroll bar's arrow scrolls one row, on its track a page toward the press. A click on a
+// scroll bar's arrow (the list's or the prompt's) scrolls one row, on its track a page toward the
+// press. A click on a
 // button chooses it. Every other press (outside the box, on its frame or text) and the right
 // button are ignored.
 //
