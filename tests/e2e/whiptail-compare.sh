@@ -152,7 +152,7 @@ same "yesno labels, --defaultno" '\r' -- --defaultno --yes-button Sure --no-butt
 same "msgbox --scrolltext, long text" '\e[B' '\e[6~' '\t' '\r' -- --title Notice --scrolltext --msgbox "$(seq 1 60)" 10 40
 declared "msgbox --scrolltext ENTER" "the focus starts on OK, so ENTER closes at once; whiptail's starts on the text, where ENTER does nothing" '\r' -- --scrolltext --msgbox "$(seq 1 60)" 10 40
 same "menu, a question longer than the screen" '\e[B' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
-same "menu, a long question scrolled on OK" '\t' '\e[F' '\e[6~' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
+declared "menu, a long question scrolled on OK" "on a button PgDn scrolls a question with a scroll bar; whiptail's moves to the next button" '\t' '\e[6~' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
 same "msgbox label" '\r' -- --ok-button Fine --msgbox "Hello" 10 40
 same "textbox ENTER" '\r' -- --textbox /etc/hostname 10 40
 same "textbox ESC" '\e' -- --textbox /etc/hostname 10 40
