@@ -47,7 +47,7 @@ std::string ShapeSequence(ColorDepth depth, int number) {
   return "\x1b[" + std::to_string(number) + " q";
 }
 
-// OSC 12 with the colour as X11 colour specifications write it; a terminal that does not
+// OSC 12 with the colour in the X11 form rgb:RRRR/GGGG/BBBB; a terminal that does not
 // know it ignores it whole.
 std::string CursorColourSequence(int color) {
   static constexpr char kHex[] = "0123456789abcdef";

@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kXtversionReply = "P>|";
 constexpr std::string_view kShapeReply = "P1$r";
 
-// One component of an X11 colour specification: 1 to 4 hex digits, scaled to 0-255.
+// One component of an X11 colour value (rgb:RRRR/GGGG/BBBB): 1 to 4 hex digits, scaled to 0-255.
 std::optional<int> ColourComponent(std::string_view hex) {
   if (hex.empty() || hex.size() > 4) return std::nullopt;
   unsigned value = 0;

@@ -70,7 +70,7 @@ ColorDepth DepthAfterAnswers(ColorDepth detected, const TerminalTraits& traits);
 std::string VgaPaletteSequence();
 inline constexpr std::string_view kPaletteReset = "\x1b]104\x1b\\";
 
-// OSC 12 setting the cursor colour to an answered colour specification.
+// OSC 12 setting the cursor colour to the colour the terminal answered (rgb:.../.../...).
 std::string CursorColourSetting(std::string_view spec);
 
 }  // namespace varquen::terminal

@@ -79,7 +79,7 @@ TEST(TerminalIdentity, CursorAndPaletteAnswersAreRead) {
   EXPECT_TRUE(a.PaletteAnswered());
   EXPECT_FALSE(a.PaletteIsVga());
 
-  // Refusals and junk are no answers: DECRQSS "invalid", a colour that is no specification.
+  // Refusals and junk are no answers: DECRQSS "invalid", a colour that is no rgb: value.
   const TerminalAnswers none =
       Answered("\x1bP0$r\x1b\\\x1b]12;?\x1b\\\x1b]4;3;bogus\x1b\\\x1b]4;99;rgb:00/00/00\x1b\\");
   EXPECT_FALSE(none.cursorShape);
