@@ -120,6 +120,19 @@ int ClickedButton(const ButtonStrip& strip, int focus) {
   return 0;
 }
 
+std::optional<int> FocusMove(int scanCode, int focus, int first, int last) {
+  int to = focus;
+  switch (scanCode) {
+    case scan::kUp: to = std::max(focus - 1, first); break;
+    case scan::kDown: to = std::min(focus + 1, last); break;
+    case scan::kPgUp: to = first; break;
+    case scan::kPgDn: to = last; break;
+    default: return std::nullopt;
+  }
+  if (to == focus) return std::nullopt;
+  return to;
+}
+
 int AwaitAnswer(const std::function<std::optional<int>()>& press,
                 const std::function<std::optional<int>(const KeyCode&)>& key) {
   if (mousePresent) MouseShow();

@@ -60,6 +60,11 @@ void DrawButtons(const ButtonStrip& strip, int focus);
 // on, or 0 (for a press elsewhere, or one that slid off, after which the strip is redrawn).
 int ClickedButton(const ButtonStrip& strip, int focus);
 
+// Where Up, Down, PgUp or PgDn (`scanCode`) take the focus among the stops first..last in TAB
+// order, as whiptail's boxes move it: Up and Down one stop, PgUp to the first and PgDn to the
+// last, never round. Nothing for other keys, or where the focus is already at that end.
+std::optional<int> FocusMove(int scanCode, int focus, int first, int last);
+
 // Polls the mouse and the keyboard until an answer comes: each new left press goes to
 // `press` (with the mouse globals on it), each key to `key`; the first answer either gives is
 // returned. The pointer is shown while it waits.

@@ -105,6 +105,8 @@ Layout LayOut(const ListBoxForm& form, const std::vector<ListBoxEntry>& entries)
 
 char Folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
+bool IsLetter(char c) { return Folded(c) >= 'a' && Folded(c) <= 'z'; }
+
 char FirstLetter(const std::string& text) {
   const std::size_t at = text.find_first_not_of(' ');
   return at == std::string::npos ? '\0' : Folded(text[at]);
@@ -140,6 +142,7 @@ class ListBoxRun {
   void ScrollBy(int rows);
   void Mark(int item);
   void Jump(char letter);
+  bool RightMoves() const;
   std::optional<int> Key(const KeyCode& key);
   std::optional<int> ListKey(const KeyCode& key);
   std::optional<int> Press();
@@ -246,12 +249,15 @@ void ListBoxRun::Mark(int item) {
   Redraw();
 }
 
+// As whiptail's menus: from an entry starting with the letter, to the next one after it that
+// does (none: it stays); from any other, to the first in the list that does.
 void ListBoxRun::Jump(char letter) {
-  for (int step = 1; step <= count_; ++step) {
-    const int item = (current_ - 1 + step) % count_ + 1;
-    if (FirstLetter(entries_[static_cast<std::size_t>(item) - 1].text) == Folded(letter))
-      return MoveTo(item);
-  }
+  const auto starts = [this, wanted = Folded(letter)](int item) {
+    return FirstLetter(entries_[static_cast<std::size_t>(item) - 1].text) == wanted;
+  };
+  const int from = current_ > 0 && starts(current_) ? current_ + 1 : 1;
+  for (int item = from; item <= count_; ++item)
+    if (starts(item)) return MoveTo(item);
 }
 
 std::optional<int> ListBoxRun::ListKey(const KeyCode& key) {
@@ -270,16 +276,21 @@ std::optional<int> ListBoxRun::ListKey(const KeyCode& key) {
   if (key[0] == kEnter) return 1;
   if (key[0] == kSpace) {
     Mark(current_);
-  } else if (static_cast<unsigned char>(key[0]) > kSpace && key[0] != 127) {
+  } else if (IsLetter(key[0])) {
     Jump(key[0]);
   }
   return std::nullopt;
 }
 
+// Right leaves a menu's list for the buttons, not a list with marks (as in whiptail).
+bool ListBoxRun::RightMoves() const {
+  return focus_ < Buttons() && (focus_ > 0 || form_.marks == ListMarks::None);
+}
+
 std::optional<int> ListBoxRun::Key(const KeyCode& key) {
   const int stops = Buttons() + 1;
   if (key == std::string(1, kEsc)) return 0;
-  if (key == std::string(1, kTab) || (key == ExtendedKey(scan::kRight) && focus_ < Buttons())) {
+  if (key == std::string(1, kTab) || (key == ExtendedKey(scan::kRight) && RightMoves())) {
     focus_ = (focus_ + 1) % stops;
   } else if (key == ExtendedKey(scan::kShiftTab) ||
              (key == ExtendedKey(scan::kLeft) && focus_ > 0)) {
@@ -288,7 +299,9 @@ std::optional<int> ListBoxRun::Key(const KeyCode& key) {
     return ListKey(key);
   } else if (key == std::string(1, kEnter) || key == std::string(1, kSpace)) {
     return focus_;
-  } else if (!question_.ScrollKey(ScanCode(key))) {  // on a button the keys scroll the question
+  } else if (const auto to = FocusMove(ScanCode(key), focus_, 0, Buttons())) {
+    focus_ = *to;
+  } else if (!question_.ScrollKey(ScanCode(key))) {  // Down past the last button, Home, End
     return std::nullopt;
   }
   Redraw();

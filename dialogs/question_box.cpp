@@ -133,7 +133,8 @@ void QuestionRun::StepFocus(int step) {
   Redraw();
 }
 
-// Up, Down, PgUp, PgDn (and Home and End off the field) scroll a text that has a bar.
+// Up, Down, PgUp, PgDn (where the focus can go no further that way, and Home and End off the
+// field) scroll a text that has a bar.
 bool QuestionRun::ScrollKey(int scanCode) {
   if (focus_ == 0 && (scanCode == scan::kHome || scanCode == scan::kEnd)) return false;
   if (!question_.ScrollKey(scanCode)) return false;
@@ -170,20 +171,25 @@ void QuestionRun::FieldKey(const KeyCode& key) {
 
 std::optional<int> QuestionRun::Key(const KeyCode& key) {
   if (key == std::string(1, kEsc)) return 0;
-  if (ScrollKey(ScanCode(key))) return std::nullopt;
+  if (const auto to = FocusMove(ScanCode(key), focus_, FirstStop(), Buttons())) {
+    focus_ = *to;
+    Redraw();
+    return std::nullopt;
+  }
+  if (ScrollKey(ScanCode(key))) return std::nullopt;  // a move past an end scrolls the text
   if (key == std::string(1, kTab)) {
     StepFocus(1);
   } else if (key == ExtendedKey(scan::kShiftTab)) {
     StepFocus(-1);
-  } else if (key == ExtendedKey(scan::kDown) || key == ExtendedKey(scan::kUp)) {
-    StepFocus(key == ExtendedKey(scan::kDown) ? 1 : -1);
   } else if (focus_ == 0) {
     if (key == std::string(1, kEnter)) return 1;
     FieldKey(key);
   } else if (key == std::string(1, kEnter) || key == std::string(1, kSpace)) {
     return focus_;
   } else if (key == ExtendedKey(scan::kLeft) || key == ExtendedKey(scan::kRight)) {
-    focus_ = std::clamp(focus_ + (key == ExtendedKey(scan::kLeft) ? -1 : 1), 1, Buttons());
+    // Left from the first button goes back to the field, as in whiptail.
+    const int step = key == ExtendedKey(scan::kLeft) ? -1 : 1;
+    focus_ = std::clamp(focus_ + step, FirstStop(), Buttons());
     Redraw();
   }
   return std::nullopt;

@@ -141,11 +141,6 @@ TEST_F(ListBoxTest, KeysMoveAndChoose) {
       {{kPgDn, kEnter}, 1, 5},  // a list's height of rows
       {{kPgDn, kPgDn, kPgDn, kEnter}, 1, 10},
       {{kEnd, kPgUp, kEnter}, 1, 6},
-      {{"g", kEnter}, 1, 7},  // the first letter, in either case, going round
-      {{"g", "G", kEnter}, 1, 8},
-      {{"g", "g", "g", kEnter}, 1, 7},
-      {{kEnd, "B", kEnter}, 1, 2},
-      {{"z", kEnter}, 1, 1},  // no entry: no move
       {{kTab, kEnter}, 1, 1},
       {{kDown, kTab, kTab, kEnter}, 2, 2},
       {{kTab, kTab, kSpace}, 2, 1},
@@ -155,6 +150,15 @@ TEST_F(ListBoxTest, KeysMoveAndChoose) {
       {{kLeft, kDown, kEnter}, 1, 2},  // Left on the list stays there
       {{kBackTab, kEnter}, 2, 1},
       {{kDown, kEsc}, 0, 2},
+      // On a button Up and Down step between list and buttons, PgUp and PgDn go to the first
+      // and the last, never round; Home and End leave the focus where it is.
+      {{kTab, kDown, kEnter}, 2, 1},
+      {{kTab, kTab, kDown, kEnter}, 2, 1},
+      {{kTab, kPgDn, kEnter}, 2, 1},
+      {{kTab, kTab, kUp, kEnter}, 1, 1},
+      {{kTab, kUp, kDown, kEnter}, 1, 2},
+      {{kTab, kTab, kPgUp, kDown, kEnter}, 1, 2},
+      {{kTab, kTab, kHome, kEnd, kEnter}, 2, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case ending in button " << c.button << ", entry "
@@ -164,6 +168,46 @@ TEST_F(ListBoxTest, KeysMoveAndChoose) {
     EXPECT_EQ(r.button, c.button);
     EXPECT_EQ(r.current, c.current);
   }
+}
+
+// A letter (either case) moves to the next entry starting with it when the current one
+// does, staying on the last such; from any other entry, to the first in the list; digits and
+// other characters do nothing.
+TEST_F(ListBoxTest, ALetterJumpsAmongTheEntriesStartingWithIt) {
+  const std::vector<std::string> texts = {"Africa", "bay", "Europe", "  cape", "Etc", "Bay"};
+  struct Case {
+    int from;
+    std::vector<KeyCode> keys;
+    int current;
+  } cases[] = {
+      {1, {"e"}, 3},            // the first E
+      {1, {"e", "E"}, 5},       // then the next after it
+      {1, {"e", "e", "e"}, 5},  // and no further: the last one stays, not round
+      {5, {"e"}, 5},
+      {5, {"a"}, 1},  // from an entry of another letter: the first from the top
+      {4, {"b"}, 2},  // even where one follows the current entry
+      {2, {"B"}, 6},
+      {1, {"c"}, 4},  // the first letter after leading blanks
+      {3, {"z"}, 3},  // no entry: no move
+      {1, {"1", "-", "_"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << c.from << ", " << c.keys.size() << " keys");
+    auto entries = Entries(texts);
+    auto keys = c.keys;
+    keys.push_back(kEnter);
+    EXPECT_EQ(Ask(Keys(keys), entries, Form(), c.from).current, c.current);
+  }
+  auto entries = Entries({"1st", "2nd"});  // digits do not jump where entries start with them
+  EXPECT_EQ(Ask(Keys({"2", kEnter}), entries).current, 1);
+}
+
+// Right leaves a menu's list for the buttons; a list with marks keeps the focus.
+TEST_F(ListBoxTest, RightOnAListWithMarksStaysOnTheList) {
+  auto entries = Entries(kFruit);
+  const Result r = Ask(Keys({kRight, kDown, kSpace, kEnter}), entries, Form(ListMarks::Check));
+  EXPECT_EQ(r.button, 1);
+  EXPECT_TRUE(entries[1].on);
 }
 
 TEST_F(ListBoxTest, TheShownPartFollowsTheCurrentEntry) {
@@ -285,8 +329,8 @@ TEST_F(ListBoxTest, LongListsAndLongQuestionsKeepToTheScreen) {
 }
 
 // 60 lines over two entries: the list keeps its two rows, the question rows 3..18 in columns
-// 30..50 with its scroll bar in column 51; on a button the keys scroll it, on the list they
-// move the list.
+// 30..50 with its scroll bar in column 51; on a button Home and End scroll it, and Down and
+// PgDn on the last; on the list the keys move the list.
 TEST_F(ListBoxTest, AQuestionTooLongForTheScreenScrolls) {
   DialogLines prompt(1, 60);
   for (int i = 1; i <= 60; ++i) prompt(i) = "line " + std::to_string(i);
@@ -302,7 +346,8 @@ TEST_F(ListBoxTest, AQuestionTooLongForTheScreenScrolls) {
   } cases[] = {
       {"at first, the first lines", Script(), 1},
       {"End on a button: the last line on the last row", Keys({kTab, kEnd}), 45},
-      {"PgDn, Down, PgUp on a button", Keys({kTab, kPgDn, kDown, kPgUp}), 2},
+      {"Down and PgDn on the last button", Keys({kTab, kTab, kDown, kPgDn}), 18},
+      {"Down and PgDn on the first button move the focus", Keys({kTab, kDown, kTab, kPgDn}), 1},
       {"End, Home", Keys({kTab, kEnd, kHome}), 1},
       {"the keys on the list move the list", Keys({kPgDn, kEnd, kDown}), 1},
       {"the bar's down arrow", Taps({{18, 51}}), 2},

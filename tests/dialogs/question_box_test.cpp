@@ -13,6 +13,7 @@ namespace {
 const KeyCode kEsc = "\x1b", kEnter = "\r", kTab = "\t", kBackspace = "\b";
 const KeyCode kDown = ExtendedKey(scan::kDown), kUp = ExtendedKey(scan::kUp);
 const KeyCode kPgDn = ExtendedKey(scan::kPgDn), kEnd = ExtendedKey(scan::kEnd);
+const KeyCode kPgUp = ExtendedKey(scan::kPgUp);
 const KeyCode kHome = ExtendedKey(scan::kHome), kDel = ExtendedKey(scan::kDel);
 const KeyCode kLeft = ExtendedKey(scan::kLeft), kRight = ExtendedKey(scan::kRight);
 
@@ -136,12 +137,17 @@ TEST_F(QuestionBoxTest, TheFocusMovesBetweenFieldAndButtons) {
       {{kTab, kEnter}, 1, "abc"},
       {{kTab, kTab, kEnter}, 2, "abc"},
       {{kTab, kTab, kTab, "Z", kEnter}, 1, "abcZ"},  // round to the field
-      {{kDown, kDown, kEnter}, 2, "abc"},            // Down and Up as TAB and shift-TAB
-      {{kUp, kEnter}, 2, "abc"},
+      {{kDown, kDown, kEnter}, 2, "abc"},            // Down and Up a stop, never round
+      {{kDown, kDown, kDown, kEnter}, 2, "abc"},
+      {{kUp, "Z", kEnter}, 1, "abcZ"},
       {{ExtendedKey(scan::kShiftTab), kUp, kEnter}, 1, "abc"},
+      {{kTab, kUp, "Z", kEnter}, 1, "abcZ"},
+      {{kPgDn, kEnter}, 2, "abc"},  // PgDn to the last button, PgUp to the field
+      {{kTab, kTab, kPgUp, "Z", kEnter}, 1, "abcZ"},
+      {{kTab, kLeft, "Z", kEnter}, 1, "abcZ"},  // Left from the first button to the field
       {{kTab, kRight, kEnter}, 2, "abc"},
       {{kTab, kTab, kRight, kEnter}, 2, "abc"},  // not past the last button
-      {{kTab, kLeft, kEnter}, 1, "abc"},         // nor before the first
+      {{kTab, kTab, kLeft, kLeft, "Z", kEnter}, 1, "abcZ"},
       {{kTab, " "}, 1, "abc"},
       {{"q", kEsc}, 0, "abcq"},
   };
@@ -172,6 +178,11 @@ TEST_F(QuestionBoxTest, AQuestionTooLongForTheScreenScrolls) {
   Show(Keys({kPgDn, kUp}), form);
   EXPECT_NE(RowText(3).find("line 19 "), std::string::npos);
   EXPECT_EQ(Ask(Keys({kEnd, kEnter}), form).button, 1);
+  // With two buttons Down first moves the focus, then (on the last) scrolls.
+  form.buttons = {"< Yes >", "< No >"};
+  Show(Keys({kDown, kDown}), form);
+  EXPECT_NE(RowText(3).find("line 2 "), std::string::npos);
+  EXPECT_EQ(Ask(Keys({kDown, kDown, kEnter}), form).button, 2);
 }
 
 TEST_F(QuestionBoxTest, ALongFieldScrollsSideways) {
@@ -217,6 +228,8 @@ TEST_F(QuestionBoxTest, WithoutAFieldTheFocusIsOnTheButtons) {
   EXPECT_EQ(Ask(Keys({kTab, kEnter}), form).button, 2);
   EXPECT_EQ(Ask(Keys({kTab, kTab, kEnter}), form).button, 1);
   EXPECT_EQ(Ask(Keys({kRight, kRight, kEnter}), form).button, 2);
+  EXPECT_EQ(Ask(Keys({kDown, kDown, kEnter}), form).button, 2);
+  EXPECT_EQ(Ask(Keys({kPgDn, kUp, kUp, kEnter}), form).button, 1);
   form.focus = 2;
   const Result r = Ask(Keys({"x", kEnter}), form);
   EXPECT_EQ(r.button, 2);

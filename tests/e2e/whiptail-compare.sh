@@ -105,7 +105,34 @@ same "menu PgDn" '\e[6~' '\r' -- --menu "Pick one" 15 40 4 $menu6
 declared "menu PgUp" "PgUp moves a list's height of rows; whiptail's one row less" '\e[F' '\e[5~' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu first letter" 'd' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu first letter, other case" 'E' '\r' -- --menu "Pick one" 15 40 4 $menu6
+# A letter: from an entry starting with it to the next one after that does (none: it stays),
+# from any other entry to the first in the list that does; digits do nothing.
+same "menu letter on its last entry stays" 'E' '\r' -- --default-item Etc --menu x 20 40 5 Africa '' Europe '' Etc ''
+same "menu letter thrice, never round" 'e' 'e' 'e' '\r' -- --menu x 20 40 5 Africa '' Europe '' Etc ''
+same "menu letter from another entry: the first" 'b' '\r' -- --default-item c --menu x 20 40 8 a1 '' b '' a2 '' c '' b2 ''
+same "menu digit" '2' '\r' -- --menu x 20 40 8 1a '' 2a '' 2b '' 3 ''
+same "menu letter of an item" 'b' '\r' -- --menu x 20 40 8 x1 Apple x2 Banana x3 Cherry
+same "menu --notags letter" 'b' '\r' -- --notags --menu x 20 40 8 x1 Apple x2 Banana x3 Cherry
+same "menu letter on a button" '\t' 'c' '\e[Z' '\r' -- --menu x 20 40 8 a '' b '' c ''
 same "menu Cancel" '\t' '\t' '\r' -- --menu "Pick one" 15 40 4 $menu6
+# On a button Up and Down step between list and buttons, PgUp and PgDn go to the first and the
+# last, never round; Home and End do nothing there.
+same "menu Down on OK" '\t' '\e[B' '\r' -- --menu x 20 40 8 a '' b '' c ''
+same "menu Down on Cancel" '\t' '\t' '\e[B' '\r' -- --menu x 20 40 8 a '' b '' c ''
+same "menu Up on OK" '\t' '\e[A' 'c' '\r' -- --menu x 20 40 8 a '' b '' c ''
+same "menu Up on Cancel" '\t' '\t' '\e[A' 'c' '\r' -- --menu x 20 40 8 a '' b '' c ''
+same "menu PgUp on Cancel" '\t' '\t' '\e[5~' 'c' '\r' -- --menu x 20 40 8 a '' b '' c ''
+same "menu Home, End on Cancel" '\t' '\t' '\e[H' '\e[F' '\r' -- --menu x 20 40 8 a '' b '' c ''
+same "menu Down on OK, long list" '\t' '\e[B' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "menu ESC on a button" '\t' '\e' -- --menu x 20 40 8 a '' b '' c ''
+same "menu SPACE on the list" ' ' '\e[B' '\r' -- --menu x 20 40 8 a '' b '' c ''
+same "menu --default-item not in the list" '\e[B' '\r' -- --default-item zz --menu x 20 40 8 a '' b '' c ''
+same "menu PgDn at the end" '\e[F' '\e[6~' '\e[A' '\r' -- --menu "Pick one" 15 40 4 $menu6
+same "checklist Down on OK" '\t' '\e[B' ' ' '\r' -- --checklist x 20 40 8 a A off b B off c C off
+same "checklist Right on the list" '\e[C' '\e[B' ' ' '\r' -- --checklist x 20 40 3 a A off b B off
+same "radiolist PgUp on Cancel" '\t' '\t' '\e[5~' ' ' '\r' -- --radiolist x 20 40 8 a A off b B off c C off
+same "radiolist SPACE on the entry ON" ' ' '\r' -- --radiolist x 20 40 8 a A on b B off
+same "passwordbox ESC" '\e' -- --passwordbox "Password:" 10 40
 same "menu shift-TAB Cancel" '\e[Z' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu Right OK" '\e[B' '\e[C' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu Right Right Cancel" '\e[C' '\e[C' '\r' -- --menu "Pick one" 15 40 4 $menu6
@@ -139,6 +166,10 @@ same "inputbox End" '\e[H' '\e[F' 'Y' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox TAB OK" '\t' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox Cancel" '\t' '\t' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox Down Down is Cancel" '\e[B' '\e[B' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox PgDn is Cancel" '\e[6~' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox Up on the field" '\e[A' 'Z' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox PgUp on Cancel" '\t' '\t' '\e[5~' 'Z' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox Left on OK" '\t' '\e[D' 'Z' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox round to the field" '\t' '\t' '\t' 'Z' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox --nocancel" '\t' '\t' '\r' -- --nocancel --inputbox "Name:" 10 40 abc
 same "inputbox labels" '\t' '\t' '\r' -- --ok-button Go --cancel-button Back --inputbox "Name:" 10 40 abc
@@ -148,11 +179,16 @@ same "passwordbox Cancel" 'a' '\t' '\t' '\r' -- --passwordbox "Password:" 10 40
 same "yesno Right is No" '\e[C' '\r' -- --yesno "Go on?" 10 40
 same "yesno Right Left is Yes" '\e[C' '\e[D' '\r' -- --yesno "Go on?" 10 40
 same "yesno TAB round" '\t' '\t' '\r' -- --yesno "Go on?" 10 40
+same "yesno Down on No" '\t' '\e[B' '\r' -- --yesno "Go on?" 10 40
+same "yesno PgDn" '\e[6~' '\r' -- --yesno "Go on?" 10 40
+same "yesno PgUp on No" '\t' '\e[5~' '\r' -- --yesno "Go on?" 10 40
+same "yesno --defaultno Left" '\e[D' '\r' -- --defaultno --yesno "Go on?" 10 40
+same "yesno, a long text: Down" '\e[B' '\r' -- --yesno "$(seq 1 60)" 10 40
 same "yesno labels, --defaultno" '\r' -- --defaultno --yes-button Sure --no-button Never --yesno "Go on?" 10 40
 same "msgbox --scrolltext, long text" '\e[B' '\e[6~' '\t' '\r' -- --title Notice --scrolltext --msgbox "$(seq 1 60)" 10 40
 declared "msgbox --scrolltext ENTER" "the focus starts on OK, so ENTER closes at once; whiptail's starts on the text, where ENTER does nothing" '\r' -- --scrolltext --msgbox "$(seq 1 60)" 10 40
 same "menu, a question longer than the screen" '\e[B' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
-declared "menu, a long question scrolled on OK" "on a button PgDn scrolls a question with a scroll bar; whiptail's moves to the next button" '\t' '\e[6~' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
+same "menu, a long question: PgDn on OK" '\t' '\e[6~' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
 same "msgbox label" '\r' -- --ok-button Fine --msgbox "Hello" 10 40
 same "textbox ENTER" '\r' -- --textbox /etc/hostname 10 40
 same "textbox ESC" '\e' -- --textbox /etc/hostname 10 40

@@ -403,10 +403,11 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
 
   H and W: the boxes are H rows by W columns (0: what the content needs), grown to hold
   their content up to the screen; TEXT goes inside, wrapped at words to W - 4 columns
-  (at most 73), and scrolls (Up, Down, PgUp, PgDn) where it cannot fit. The menu, check
-  and radio lists show LISTH rows of entries under TEXT (0: what the box leaves); Up,
-  Down, PgUp, PgDn, Home, End and a tag's first letter move, TAB and Left/Right reach
-  OK and Cancel. The input box's field is edited in place (Left, Right, Home, End, DEL).
+  (at most 73), and scrolls where it cannot fit (Home, End, and Up, Down, PgUp, PgDn
+  where the focus can go no further). The menu, check and radio lists show LISTH rows
+  of entries under TEXT (0: what the box leaves); Up, Down, PgUp, PgDn, Home, End and
+  a tag's first letter move; TAB, Left/Right and Up/Down on a button reach OK and
+  Cancel. The input box's field is edited in place (Left, Right, Home, End, DEL).
   --title goes into the frame. --yesnocancel, the text box and the gauge keep the
   toolkit's own sizes: for them H is ignored and W bounds the text's width.
   TEXT takes "\n" and real newlines.

@@ -32,8 +32,10 @@ struct QuestionBoxForm {
 // text, the field (a blank row and its own), a blank row and the button row, within rows
 // 2..24 and columns 1..78 (its shadow right of and below it). Text that does not fit the rows
 // left to it gets a scroll bar in the last column inside the frame and scrolls: Up, Down,
-// PgUp, PgDn (and Home, End away from the field) move it, as do presses on the bar's arrows
-// and track. Where the text fits, Up and Down move the focus as TAB and shift-TAB do.
+// PgUp and PgDn where they cannot move the focus (below), Home and End away from the field,
+// and presses on the bar's arrows and track move it. Up and Down move the focus to the stop
+// before or after it (the field first), PgUp to the first stop and PgDn to the last button,
+// never round.
 //
 // The field is edited in place: `answer` comes in as its default with the cursor after it;
 // Left, Right, Home and End move the cursor, a character (of lowCode..highCode, while the
@@ -41,7 +43,8 @@ struct QuestionBoxForm {
 // the one under it. A field wider than the box scrolls sideways to keep the cursor in view.
 //
 // TAB moves the focus from the field to the buttons in turn and round again, shift-TAB the
-// other way; Left and Right move between the buttons (not past the first or last). ENTER on
+// other way; on a button Left and Right move to the stop before or after it (Left from the
+// first button to the field, neither round). ENTER on
 // the field chooses the first button; ENTER or Space on a button chooses it. ESC gives 0. A
 // click on a button chooses it, a press on the field moves the focus and the cursor there;
 // other presses and the right button are ignored.
