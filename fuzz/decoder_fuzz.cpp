@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "platform/terminal/input_csi.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/input_internals.h"
@@ -20,63 +19,58 @@
 namespace varquen::terminal {
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "decoder invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using varquen::fuzz::Check;
 
 void CheckKey(const InputEvent& e) {
   const BiosKey& k = e.key;
   // A character U+0080-U+00FF with no code page 437 code comes as an empty key carrying its
   // code point, for the host to read as an 8-bit ALT key while ALT is held.
   const bool eightBitCarrier = k.ascii == 0 && k.scan == 0 && e.value >= 0x80 && e.value <= 0xFF;
-  Require(k.ascii != 0 || (k.scan >= 1 && k.scan <= 165) || eightBitCarrier,
-          "extended key with a PC scan code");
-  Require(k.ascii == 0 || k.ascii >= 128 || k.scan <= 83, "character key with a key's scan code");
-  Require(k.ascii < 128 || k.scan == 0, "CP437 character without a scan code");
-  Require(k.ascii == 0 || k.ascii >= 32 || k.scan != 0, "control code of a real key");
+  Check(k.ascii != 0 || (k.scan >= 1 && k.scan <= 165) || eightBitCarrier,
+        "extended key with a PC scan code");
+  Check(k.ascii == 0 || k.ascii >= 128 || k.scan <= 83, "character key with a key's scan code");
+  Check(k.ascii < 128 || k.scan == 0, "CP437 character without a scan code");
+  Check(k.ascii == 0 || k.ascii >= 32 || k.scan != 0, "control code of a real key");
   if (e.pasted) {
-    Require(!e.alt, "pasted key without ALT");
-    Require(k.ascii == 9 || k.ascii == 13 || (k.ascii >= 32 && k.ascii != 127),
-            "pasted key is text, TAB or ENTER");
+    Check(!e.alt, "pasted key without ALT");
+    Check(k.ascii == 9 || k.ascii == 13 || (k.ascii >= 32 && k.ascii != 127),
+          "pasted key is text, TAB or ENTER");
   }
 }
 
 void CheckMouse(const MouseReport& m) {
-  Require(m.col >= 1 && m.col <= kMaxMouseCell && m.row >= 1 && m.row <= kMaxMouseCell,
-          "mouse cell in range");
-  Require(m.button >= 0 && m.button <= 3, "mouse button 0-3");
-  Require(m.wheel >= -1 && m.wheel <= 1, "wheel step -1, 0 or 1");
+  Check(m.col >= 1 && m.col <= kMaxMouseCell && m.row >= 1 && m.row <= kMaxMouseCell,
+        "mouse cell in range");
+  Check(m.button >= 0 && m.button <= 3, "mouse button 0-3");
+  Check(m.wheel >= -1 && m.wheel <= 1, "wheel step -1, 0 or 1");
   const int parts = int{m.press} + int{m.release} + int{m.motion} + int{m.wheel != 0};
-  Require(parts == 1, "a report is exactly one of press, release, motion, wheel");
+  Check(parts == 1, "a report is exactly one of press, release, motion, wheel");
 }
 
 void CheckEvents(const std::vector<InputEvent>& events, std::size_t inputSize) {
-  Require(events.size() <= inputSize, "no more events than bytes");
+  Check(events.size() <= inputSize, "no more events than bytes");
   for (const auto& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::Key: CheckKey(e); break;
       case InputEvent::Kind::Mouse: CheckMouse(e.mouse); break;
       case InputEvent::Kind::KittyFlags:
-        Require(e.value >= 0 && e.value <= kMaxParameter, "flags value in range");
+        Check(e.value >= 0 && e.value <= kMaxParameter, "flags value in range");
         break;
-      default: Require(!e.pasted, "only keys are pasted"); break;
+      default: Check(!e.pasted, "only keys are pasted"); break;
     }
   }
 }
 
 void CheckBuffering(const InputDecoder& decoder) {
-  Require(DecoderInternals::BufferedBytes(decoder) <= kMaxBufferedBytes, "bounded buffer");
+  Check(DecoderInternals::BufferedBytes(decoder) <= kMaxBufferedBytes, "bounded buffer");
 }
 
 // Two expiries far apart: the first may end a quiet paste, the second what it left.
 void Settle(InputDecoder& decoder, double& now, std::vector<InputEvent>& out) {
   decoder.Expire(now += 100, out);
   decoder.Expire(now += 100, out);
-  Require(!decoder.Deadline().has_value() && !decoder.InPaste(), "settled after the timeout");
-  Require(DecoderInternals::BufferedBytes(decoder) == 0, "nothing left buffered");
+  Check(!decoder.Deadline().has_value() && !decoder.InPaste(), "settled after the timeout");
+  Check(DecoderInternals::BufferedBytes(decoder) == 0, "nothing left buffered");
 }
 
 std::vector<InputEvent> DecodeWhole(std::string_view input) {
@@ -130,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Before the timeout, where the reads break makes no difference.
   const auto split = DecodeSplit(input, random, 0.04, false);
   CheckEvents(split, input.size());
-  Require(split == whole, "split reads = one read");
+  Check(split == whole, "split reads = one read");
 
   // Any timing at all: still well formed.
   CheckEvents(DecodeSplit(input, random, 2.0, true), input.size());

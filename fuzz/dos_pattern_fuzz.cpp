@@ -3,17 +3,16 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include <varquen/platform/file_services.h>
 
+#include "fuzz_check.h"
+
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using varquen::fuzz::Check;
 
 std::string Swapped(std::string_view s) {
   std::string out(s);

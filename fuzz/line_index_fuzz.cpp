@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,11 +11,11 @@
 
 #include <varquen/viewers/line_index.h>
 
+#include "fuzz_check.h"
+
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using varquen::fuzz::Check;
 
 class BytesFile final : public varquen::RandomAccessFile {
  public:

@@ -2,19 +2,14 @@
 // the text or writing outside the tables, and accepted data must fill the tables whole.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include <varquen/menu/menu_data_reader.h>
 #include <varquen/menu/menu_set.h>
 
-namespace {
+#include "fuzz_check.h"
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using varquen::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace varquen;
