@@ -1,5 +1,7 @@
 // Feeds random bytes to the gauge's input in random pieces: what it keeps stays within its
-// bounds, and the pieces never change what the whole input means.
+// bounds (the text's size and each of its lines), and the pieces never change what the whole
+// input means.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,10 +9,24 @@
 #include "fuzz_check.h"
 #include "gauge_input.h"
 
+using varquen::dialog::GaugeInput;
 using varquen::fuzz::Check;
 
+namespace {
+
+// Each line of the text was cut at the bound on a line's length.
+bool LinesWithinBound(std::string_view text) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end - start > GaugeInput::kMostLineBytes) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using varquen::dialog::GaugeInput;
   if (size < 1) return 0;
   const std::size_t piece = 1 + data[0] % 16;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -25,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(whole.Text() == pieces.Text() && whole.Percent() == pieces.Percent());
   Check(whole.Percent() >= 0 && whole.Percent() <= 999);
   Check(whole.Text().size() <= GaugeInput::kMostTextBytes);
+  Check(LinesWithinBound(whole.Text()), "each line cut at the bound");
   return 0;
 }
