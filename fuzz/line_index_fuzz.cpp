@@ -1,6 +1,8 @@
 // Reads random bytes through the line index and checks every line against a plain split of
 // the same text: CR LF, LF or CR end a line, Ctrl-Z or the limit ends the text, and so does
-// the stop line. The first bytes choose the start, the limit and the stop line.
+// the stop line. The first bytes choose the start, the limit and the stop line. Where the
+// text's end is known without a scan (a limit and no stop line), the lines read back from the
+// end are checked against the same split.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +14,12 @@
 #include <varquen/viewers/line_index.h>
 
 #include "fuzz_check.h"
+#include "plain_lines.h"
 
 namespace {
 
 using varquen::fuzz::Check;
+using varquen::fuzz::PlainLines;
 
 class BytesFile final : public varquen::RandomAccessFile {
  public:
@@ -32,34 +36,18 @@ class BytesFile final : public varquen::RandomAccessFile {
   std::string bytes_;
 };
 
-// The lines of text[begin, limit) as the index is meant to read them.
-std::vector<std::string> SplitLines(const std::string& text, std::size_t begin, std::size_t limit,
-                                    const std::string& stopLine) {
-  std::vector<std::string> lines;
-  std::size_t end = std::min(limit, text.size());
-  if (const std::size_t z = text.find('\x1a', begin); z != std::string::npos && z < end) end = z;
-  std::size_t at = begin;
-  while (at < end) {
-    std::size_t stop = at;
-    while (stop < end && text[stop] != '\n' && text[stop] != '\r') ++stop;
-    std::string line = text.substr(at, stop - at);
-    if (!stopLine.empty() && line == stopLine) break;
-    lines.push_back(std::move(line));
-    if (stop < end && text[stop] == '\r' && stop + 1 < end && text[stop + 1] == '\n') ++stop;
-    at = stop + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
   const std::size_t begin = data[0] % (text.size() + 1);
-  const std::size_t limit = data[1] == 255 ? std::string::npos : begin + data[1] * 7;
+  // 255: no limit; 254: the limit at the text's end, so that all of it can be read back.
+  const std::size_t limit = data[1] == 255   ? std::string::npos
+                            : data[1] == 254 ? text.size()
+                                             : begin + data[1] * 7;
   const std::string stopLine = data[2] % 4 == 0 ? std::string(1 + data[2] % 3, 'x') : "";
-  const std::vector<std::string> want = SplitLines(text, begin, limit, stopLine);
+  const std::vector<std::string> want = PlainLines(text, begin, limit, stopLine);
   varquen::LineIndex index(std::make_shared<BytesFile>(text), begin,
                            limit == std::string::npos ? varquen::LineIndex::kNoLimit : limit,
                            stopLine);
@@ -72,5 +60,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(index.LinePrefix(n, text.size() + 1) == line);
     Check(index.LinePrefix(n, 3) == line.substr(0, 3));
   }
+  if (limit == std::string::npos || !stopLine.empty()) return 0;
+  // A fresh index, so that the lines are found by reading back, not from the scan.
+  varquen::LineIndex back(std::make_shared<BytesFile>(text), begin, limit);
+  Check(back.ReadsBack());
+  if (text.find('\x1a', begin) < limit) {
+    // Reading back sees a Ctrl-Z only once it has read that far: until then its lines are
+    // those of the text as if it had none, and from then on the text's own.
+    const std::vector<std::string> raw = PlainLines(text, begin, limit, "", false);
+    for (std::size_t k = 1; !back.KnownCount() && k <= raw.size(); ++k) {
+      const std::string got = back.LinePrefixFromEnd(static_cast<std::int64_t>(k), text.size() + 1);
+      const bool early = got == raw[raw.size() - k] && got.find('\x1a') == std::string::npos;
+      const bool known = k <= want.size() ? got == want[want.size() - k]
+                                          : !back.HasLineFromEnd(static_cast<std::int64_t>(k));
+      Check(early || known, "a line read back before and after meeting a Ctrl-Z");
+    }
+    for (std::int64_t k = 1; !back.KnownCount(); ++k) back.HasLineFromEnd(k);
+  }
+  for (std::int64_t k = 1; k <= count; ++k) {
+    const std::string& line = want[static_cast<std::size_t>(count - k)];
+    Check(back.LinePrefixFromEnd(k, text.size() + 1) == line, "line k from the end");
+  }
+  Check(!back.HasLineFromEnd(count + 1) && back.KnownCount() == count, "counted from the end");
   return 0;
 }
