@@ -143,6 +143,11 @@ class ListBoxRun {
   void Mark(int item);
   void Jump(char letter);
   bool RightMoves() const;
+  // As whiptail's: a menu's PgUp moves one row less than its height (but at least one), a
+  // list with marks its height.
+  int PageUpRows() const {
+    return form_.marks == ListMarks::None ? std::max(l_.listRows - 1, 1) : l_.listRows;
+  }
   std::optional<int> Key(const KeyCode& key);
   std::optional<int> ListKey(const KeyCode& key);
   std::optional<int> Press();
@@ -264,7 +269,7 @@ std::optional<int> ListBoxRun::ListKey(const KeyCode& key) {
   switch (ScanCode(key)) {
     case scan::kUp: MoveTo(current_ - 1); return std::nullopt;
     case scan::kDown: MoveTo(current_ + 1); return std::nullopt;
-    case scan::kPgUp: MoveTo(current_ - l_.listRows); return std::nullopt;
+    case scan::kPgUp: MoveTo(current_ - PageUpRows()); return std::nullopt;
     case scan::kPgDn: MoveTo(current_ + l_.listRows); return std::nullopt;
     case scan::kHome:
     case scan::kCtrlHome: MoveTo(1); return std::nullopt;

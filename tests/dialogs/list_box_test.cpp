@@ -140,7 +140,7 @@ TEST_F(ListBoxTest, KeysMoveAndChoose) {
       {{kEnd, kHome, kEnter}, 1, 1},
       {{kPgDn, kEnter}, 1, 5},  // a list's height of rows
       {{kPgDn, kPgDn, kPgDn, kEnter}, 1, 10},
-      {{kEnd, kPgUp, kEnter}, 1, 6},
+      {{kEnd, kPgUp, kEnter}, 1, 7},  // one row less in a menu
       {{kTab, kEnter}, 1, 1},
       {{kDown, kTab, kTab, kEnter}, 2, 2},
       {{kTab, kTab, kSpace}, 2, 1},
@@ -208,6 +208,15 @@ TEST_F(ListBoxTest, RightOnAListWithMarksStaysOnTheList) {
   const Result r = Ask(Keys({kRight, kDown, kSpace, kEnter}), entries, Form(ListMarks::Check));
   EXPECT_EQ(r.button, 1);
   EXPECT_TRUE(entries[1].on);
+}
+
+// PgUp: a list with marks moves its height of rows, a menu of one row still one.
+TEST_F(ListBoxTest, PgUpInListsWithMarksAndOneRowMenus) {
+  auto entries = Entries(kFruit);
+  EXPECT_EQ(Ask(Keys({kEnd, kPgUp, kEnter}), entries, Form(ListMarks::Check)).current, 6);
+  ListBoxForm one = Form();
+  one.listHeight = 1;
+  EXPECT_EQ(Ask(Keys({kEnd, kPgUp, kEnter}), entries, one).current, 9);
 }
 
 TEST_F(ListBoxTest, TheShownPartFollowsTheCurrentEntry) {

@@ -102,7 +102,8 @@ menu6="a Apple b Banana c Cherry d Date e Elder f Fig"
 same "menu End" '\e[F' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu Home" '\e[F' '\e[H' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu PgDn" '\e[6~' '\r' -- --menu "Pick one" 15 40 4 $menu6
-declared "menu PgUp" "PgUp moves a list's height of rows; whiptail's one row less" '\e[F' '\e[5~' '\r' -- --menu "Pick one" 15 40 4 $menu6
+declared "menu of one row PgUp" "PgUp moves a row; whiptail's, one row less than the height, does not move" '\e[F' '\e[5~' '\r' -- --menu "Pick one" 15 40 1 $menu6
+same "menu PgUp, one row less than PgDn" '\e[F' '\e[5~' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu first letter" 'd' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu first letter, other case" 'E' '\r' -- --menu "Pick one" 15 40 4 $menu6
 # A letter: from an entry starting with it to the next one after that does (none: it stays),
@@ -138,6 +139,9 @@ same "menu Right OK" '\e[B' '\e[C' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu Right Right Cancel" '\e[C' '\e[C' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu round to the list" '\t' '\t' '\t' '\e[B' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu --nocancel" '\t' '\t' '\r' -- --nocancel --menu "Pick one" 15 40 4 $menu6
+same "menu --nocancel shift-TAB" '\e[Z' '\e[B' '\r' -- --nocancel --menu x 20 40 8 a '' b '' c ''
+same "menu --defaultno" '\r' -- --defaultno --menu x 20 40 8 a '' b '' c ''
+declared "menu Ctrl-End" "Ctrl-End reaches the last entry as End does; whiptail's ends the box as ESC does (255)" '\e[1;5F' '\r' -- --menu "Pick one" 15 40 4 $menu6
 same "menu labels" '\t' '\t' '\r' -- --ok-button Go --cancel-button Back --menu "Pick" 15 40 4 $menu6
 eval "set -- $zones"
 same "debconf's 61 zones, -- after LISTH" '\e[F' '\e[A' '\r' -- --title "Configuring tzdata" --menu "Time zone:" 21 70 11 -- "$@"
@@ -146,6 +150,7 @@ same "checklist statuses 1, yes, On" '\r' -- --checklist "Choose" 15 40 4 a Appl
 same "checklist Cancel" '\t' '\t' '\r' -- --checklist "Choose" 15 40 4 a Apple ON b Banana OFF
 same "checklist --noitem TAG STATUS" '\e[B' ' ' '\r' -- --noitem --checklist "Choose" 15 40 4 a on b off c ON
 same "checklist PgDn" '\e[6~' ' ' '\r' -- --separate-output --checklist "Choose" 15 40 2 a A off b B off c C off d D off
+same "checklist PgUp, as far as PgDn" '\e[B' '\e[B' '\e[B' '\e[B' '\e[5~' ' ' '\r' -- --separate-output --checklist "Choose" 15 40 3 a A off b B off c C off d D off e E off f F off
 declared "checklist End" "End reaches the last entry in every list; whiptail's check lists ignore it" '\e[F' ' ' '\r' -- --checklist "Choose" 15 40 3 a A off b B off c C off d D off
 declared "checklist first letter" "a letter jumps in every list; whiptail's check lists ignore it" 'c' ' ' '\r' -- --checklist "Choose" 15 40 3 a A off b B off c C off d D off
 same "radiolist nothing ON" '\r' -- --radiolist "Size" 15 40 4 s Small OFF m Medium OFF l Large OFF
@@ -172,6 +177,7 @@ same "inputbox PgUp on Cancel" '\t' '\t' '\e[5~' 'Z' '\r' -- --inputbox "Name:" 
 same "inputbox Left on OK" '\t' '\e[D' 'Z' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox round to the field" '\t' '\t' '\t' 'Z' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox --nocancel" '\t' '\t' '\r' -- --nocancel --inputbox "Name:" 10 40 abc
+same "inputbox --nocancel Down past OK" '\e[B' '\e[B' 'Z' '\r' -- --nocancel --inputbox "Name:" 10 40 abc
 same "inputbox labels" '\t' '\t' '\r' -- --ok-button Go --cancel-button Back --inputbox "Name:" 10 40 abc
 same "inputbox --title, text with newlines" 'q' '\r' -- --title Who --inputbox "First line\nSecond line\nThird:" 12 50 p
 same "passwordbox default extended" 'a' 'b' '\r' -- --passwordbox "Password:" 10 40 zz
@@ -186,6 +192,7 @@ same "yesno --defaultno Left" '\e[D' '\r' -- --defaultno --yesno "Go on?" 10 40
 same "yesno, a long text: Down" '\e[B' '\r' -- --yesno "$(seq 1 60)" 10 40
 same "yesno labels, --defaultno" '\r' -- --defaultno --yes-button Sure --no-button Never --yesno "Go on?" 10 40
 same "msgbox --scrolltext, long text" '\e[B' '\e[6~' '\t' '\r' -- --title Notice --scrolltext --msgbox "$(seq 1 60)" 10 40
+declared "yesno --scrolltext TAB ENTER" "the text is no stop for the focus, which starts on Yes; whiptail's starts on the text, TAB reaching Yes" '\t' '\r' -- --scrolltext --yesno "Go on?" 10 40
 declared "msgbox --scrolltext ENTER" "the focus starts on OK, so ENTER closes at once; whiptail's starts on the text, where ENTER does nothing" '\r' -- --scrolltext --msgbox "$(seq 1 60)" 10 40
 same "menu, a question longer than the screen" '\e[B' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
 same "menu, a long question: PgDn on OK" '\t' '\e[6~' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y

@@ -45,17 +45,17 @@ struct ListBoxForm {
 // longer than its rows has a scroll bar on its right: an arrow at each end, the track between them
 // and a block where the shown part lies.
 //
-// Keys on the list: Up, Down, PgUp, PgDn (a list's height of rows), Home, End; a letter, in
-// either case, moves from an entry whose text starts with it to the next one after it that
-// does (staying on the last such), and from any other entry to the first that does (digits
-// and other characters do nothing); Space toggles a check box, or marks the current radio
-// button (and unmarks the others); ENTER chooses the first button. TAB moves the focus from
-// the list to the buttons in turn and back to the list, shift-TAB the other way; Right moves
-// it on from a menu's list (not from a list with marks) and from a button but the last, Left
-// back from a button. On a button, ENTER or Space chooses it; Up and Down move the focus to
-// the stop before or after it (the list first), PgUp to the list and PgDn to the last button,
-// never round; Down and PgDn on the last button, Home and End on any, scroll a prompt that has
-// a scroll bar (PgDn by its rows). ESC closes the box with button 0.
+// Keys on the list: Up, Down, PgDn (a list's height of rows), PgUp (as far, but one row less
+// in a menu taller than a row), Home, End; a letter, in either case, moves from an entry whose
+// text starts with it to the next one after it that does (staying on the last such), and from
+// any other entry to the first that does (digits and other characters do nothing); Space toggles a
+// check box, or marks the current radio button (and unmarks the others); ENTER chooses the first
+// button. TAB moves the focus from the list to the buttons in turn and back to the list, shift-TAB
+// the other way; Right moves it on from a menu's list (not from a list with marks) and from a
+// button but the last, Left back from a button. On a button, ENTER or Space chooses it; Up and Down
+// move the focus to the stop before or after it (the list first), PgUp to the list and PgDn to the
+// last button, never round; Down and PgDn on the last button, Home and End on any, scroll a prompt
+// that has a scroll bar (PgDn by its rows). ESC closes the box with button 0.
 //
 // Mouse: a left press on an entry makes it current (toggling a check box, marking a radio
 // button); in a menu a release on the entry pressed chooses the first button. A press on a
