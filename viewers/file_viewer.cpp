@@ -10,6 +10,7 @@
 #include <varquen/viewers/line_index.h>
 
 #include "console/busy_notice.h"
+#include "viewers/end_numbering.h"
 #include "viewers/shown_text.h"
 #include "viewers/text_window.h"
 
@@ -29,31 +30,18 @@ constexpr char kKeys[] = "Keys: \x18\x19\x1B\x1A PgUp PgDn  Home  End   ESC=Exit
 
 // The file's lines, drawn character by character: form feeds and bells as blanks, every
 // other byte as its glyph, nothing past the window's right column. The last page is found
-// by reading back from the end: while the count is not known, its lines are numbered down
-// from kLastFromEnd.
+// by reading back from the end (see EndNumbering).
 class FileText final : public WindowText {
  public:
   FileText(std::shared_ptr<RandomAccessFile> file, std::uint64_t limit, BusyNotice& busy)
       : index_(std::move(file), 0, limit) {
     index_.SetProgress([&busy] { busy.Working(); });
   }
-  bool HasLine(std::int64_t n) override {
-    if (!FromEnd(n)) return index_.HasLine(n);
-    return n <= kLastFromEnd && index_.HasLineFromEnd(kLastFromEnd - n + 1);
-  }
-  std::int64_t LastLine() override {
-    if (index_.Complete() || !index_.ReadsBack()) return index_.LineCount();
-    index_.HasLineFromEnd(kWindowLines);  // a page back from the end: is that the top?
-    return index_.KnownCount().value_or(kLastFromEnd);
-  }
-  std::int64_t Renumbered(std::int64_t n) override {
-    const auto count = index_.KnownCount();
-    return FromEnd(n) && count ? n - kLastFromEnd + *count : n;
-  }
+  bool HasLine(std::int64_t n) override { return Lines().HasLine(n); }
+  std::int64_t LastLine() override { return Lines().LastLine(kWindowLines); }
+  std::int64_t Renumbered(std::int64_t n) override { return Lines().Renumbered(n); }
   void DrawLine(std::int64_t n, int startColumn) override {
-    const std::string line =
-        ShownText(FromEnd(n) ? index_.LinePrefixFromEnd(kLastFromEnd - n + 1, kLineProbeBytes)
-                             : index_.LinePrefix(n, kLineProbeBytes));
+    const std::string line = ShownText(Lines().LinePrefix(n, kLineProbeBytes));
     for (auto k = static_cast<std::size_t>(startColumn); k <= line.size(); ++k) {
       if (CursorCol() >= kWindowRight + 1) break;
       const char c = line[k - 1];
@@ -63,9 +51,7 @@ class FileText final : public WindowText {
   bool ReadFellShort() const { return index_.ReadFellShort(); }
 
  private:
-  // Far above any count, and far enough below the largest number for pages past it.
-  static constexpr std::int64_t kLastFromEnd = std::int64_t{1} << 62;
-  static bool FromEnd(std::int64_t n) { return n > kLastFromEnd / 2; }
+  EndNumbering Lines() { return EndNumbering(index_); }
 
   LineIndex index_;
 };

@@ -3,6 +3,8 @@
 #include <varquen/platform/host.h>
 #include <varquen/viewers/help_file.h>
 
+#include "viewers/end_numbering.h"
+
 namespace varquen {
 namespace {
 
@@ -40,12 +42,22 @@ std::string CleanHelpLine(const std::string& line) {
   return cleaned;
 }
 
+bool HelpSection::HasLine(std::int64_t n) { return body_ && EndNumbering(*body_).HasLine(n); }
+
+std::int64_t HelpSection::LastLine(std::int64_t pageLines) {
+  return body_ ? EndNumbering(*body_).LastLine(pageLines) : 0;
+}
+
+std::int64_t HelpSection::Renumbered(std::int64_t n) {
+  return body_ ? EndNumbering(*body_).Renumbered(n) : n;
+}
+
 std::string HelpSection::Line(std::int64_t n, std::size_t columns) {
   if (!body_) return {};
   // Cleaning never shortens a line by more than its one form feed, so this many bytes
   // give `columns` characters.
   const std::size_t bytes = columns == kWholeLine ? kWholeLine : columns + 1;
-  std::string line = CleanHelpLine(body_->LinePrefix(n, bytes));
+  std::string line = CleanHelpLine(EndNumbering(*body_).LinePrefix(n, bytes));
   if (line.size() > columns) line.resize(columns);
   return line;
 }

@@ -32,8 +32,10 @@ class HelpText final : public WindowText {
     return section_.HasLine(n);
   }
   std::int64_t LastLine() override {
-    return section_.Found() ? section_.LineCount() : static_cast<std::int64_t>(noHelp_.size());
+    if (!section_.Found()) return static_cast<std::int64_t>(noHelp_.size());
+    return section_.LastLine(kWindowLines);
   }
+  std::int64_t Renumbered(std::int64_t n) override { return section_.Renumbered(n); }
   // The 75 characters of the line that start at startColumn, in one print.
   void DrawLine(std::int64_t n, int startColumn) override {
     SetColor(patternFore, boxBack);

@@ -139,6 +139,36 @@ std::size_t FindWholeLine(const char* data, std::size_t size, std::size_t search
   return searchEnd;
 }
 
+// What a search for a line found: the offset of the line, or where the text ends (at a
+// Ctrl-Z, the limit or the end of the file) when no such line comes before that.
+struct LineSearch {
+  std::uint64_t at = 0;
+  bool isLine = false;
+};
+
+// Searches from `from` (a line start when afterLineEnd) for the first line equal to `text`;
+// `progress`, when given, is called after each read.
+LineSearch SearchLine(RandomAccessFile& file, std::uint64_t from, std::uint64_t limit,
+                      bool afterLineEnd, std::string_view text,
+                      const std::function<void()>& progress = {}) {
+  std::vector<char> buffer(kChunkBytes + text.size() + 1);
+  for (std::uint64_t pos = from;;) {
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), limit - pos));
+    const std::size_t got = file.ReadAt(pos, buffer.data(), want);
+    const bool dataEnds = got < buffer.size();
+    const std::size_t process = std::min(got, kChunkBytes);
+    std::size_t textEnd = process;
+    if (const void* z = std::memchr(buffer.data(), kCtrlZ, process))
+      textEnd = static_cast<std::size_t>(static_cast<const char*>(z) - buffer.data());
+    const std::size_t at = FindWholeLine(buffer.data(), got, textEnd, dataEnds, afterLineEnd, text);
+    if (progress) progress();
+    if (at < textEnd) return {pos + at, true};
+    if (textEnd < process || (dataEnds && process == got)) return {pos + textEnd, false};
+    afterLineEnd = buffer[process - 1] == '\n' || buffer[process - 1] == '\r';
+    pos += process;
+  }
+}
+
 }  // namespace
 
 LineIndex::LineIndex(std::shared_ptr<RandomAccessFile> file, std::uint64_t begin,
@@ -341,12 +371,18 @@ std::string LineIndex::ReadLine(std::uint64_t start, std::uint64_t textEnd, std:
   return bytes;
 }
 
+void LineIndex::FindEnd() {
+  if (!file_ || complete_ || stopLine_.empty() || foundEnd_) return;
+  const bool afterLineEnd = scanPos_ == begin_ || prevLf_ || prevCr_;
+  foundEnd_ = SearchLine(*file_, scanPos_, limit_, afterLineEnd, stopLine_, progress_).at;
+}
+
 bool LineIndex::HasLineFromEnd(std::int64_t k) {
   if (!ReadsBack() || k < 1) return false;
   if (!tailStarted_) {
     tailStarted_ = true;
-    // The limit, or where the file ends now when it has shrunk since.
-    tailEnd_ = complete_ ? end_ : std::min(limit_, file_->Stamp().size);
+    // The end found, the limit, or where the file ends now when it has shrunk since.
+    tailEnd_ = complete_ ? end_ : foundEnd_ ? *foundEnd_ : std::min(limit_, file_->Stamp().size);
     RestartReadingBack(tailEnd_);
   }
   while (!tailComplete_ && static_cast<std::int64_t>(tailStarts_.size()) < k) ReadBackChunk();
@@ -426,21 +462,9 @@ std::uint64_t LineIndex::FirstCtrlZ(std::uint64_t from, std::uint64_t known) {
 }
 
 std::optional<std::uint64_t> FindLine(RandomAccessFile& file, const std::string& text) {
-  std::vector<char> buffer(kChunkBytes + text.size() + 1);
-  bool afterLineEnd = true;  // the byte before the chunk ends a line (or there is none)
-  for (std::uint64_t pos = 0;;) {
-    const std::size_t got = file.ReadAt(pos, buffer.data(), buffer.size());
-    const bool dataEnds = got < buffer.size();
-    const std::size_t process = std::min(got, kChunkBytes);
-    std::size_t textEnd = process;
-    if (const void* z = std::memchr(buffer.data(), kCtrlZ, process))
-      textEnd = static_cast<std::size_t>(static_cast<const char*>(z) - buffer.data());
-    const std::size_t at = FindWholeLine(buffer.data(), got, textEnd, dataEnds, afterLineEnd, text);
-    if (at < textEnd) return pos + at;
-    if (textEnd < process || (dataEnds && process == got)) return std::nullopt;
-    afterLineEnd = buffer[process - 1] == '\n' || buffer[process - 1] == '\r';
-    pos += process;
-  }
+  const LineSearch found = SearchLine(file, 0, LineIndex::kNoLimit, true, text);
+  if (!found.isLine) return std::nullopt;
+  return found.at;
 }
 
 }  // namespace varquen

@@ -157,6 +157,35 @@ TEST(HelpFile, ManySectionsAndLongSectionsAreReadToTheEnd) {
   EXPECT_FALSE(help.ReadSection(HelpHeader(100001, 1)).Found());
 }
 
+// The last page of a long section, whose line count is not known yet, is read back from the
+// section's end; its lines are numbered down from the last until the count is known, and
+// from line 1 once it is.
+TEST(HelpFile, TheLastPageOfALongSectionIsReadBeforeItsLinesAreCounted) {
+  std::string file = "[1/1]\nfirst section\n~~~\n[9/9]\n";
+  for (int i = 1; i <= 100000; ++i) file += "line " + std::to_string(i) + "\r\n";
+  file += "~~~\r\n[9/10]\nthe next section\n~~~\n";
+  testing::TempDir dir;
+  HelpFile help;
+  ASSERT_TRUE(help.Open(dir.Write("long.hlp", file)));
+  HelpSection s = help.ReadSection(HelpHeader(9, 9));
+  ASSERT_TRUE(s.HasLine(1));  // the first page
+  const std::int64_t last = s.LastLine(20);
+  EXPECT_EQ(s.Line(last), "line 100000");
+  EXPECT_EQ(s.Line(last - 19), "line 99981");
+  EXPECT_TRUE(s.HasLine(last - 19));
+  EXPECT_FALSE(s.HasLine(last + 1));
+  EXPECT_NE(last, 100000) << "counted before the last page was shown";
+  EXPECT_EQ(s.LineCount(), 100000);
+  EXPECT_EQ(s.Renumbered(last), 100000);
+  EXPECT_EQ(s.Renumbered(last - 19), 99981);
+  EXPECT_EQ(s.LastLine(20), 100000);
+
+  HelpSection shortOne = help.ReadSection(HelpHeader(9, 10));  // read back to its top
+  const std::int64_t top = shortOne.LastLine(20);
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(shortOne.Line(top), "the next section");
+}
+
 TEST(HelpFile, BinaryAndLineEndlessFilesAreReadSafely) {
   std::string binary;
   for (long i = 0; i < 300000; ++i) binary += static_cast<char>((i * 7919 + i / 13) % 256);

@@ -51,6 +51,14 @@ Lines IndexedRead(LineIndex& index) {
   return lines;
 }
 
+// Every line, read back from the end to the first.
+Lines ReadBack(LineIndex& index) {
+  Lines reversed;
+  for (std::int64_t n = 1; index.HasLineFromEnd(n); ++n)
+    reversed.push_back(index.LinePrefixFromEnd(n, 1 << 21));
+  return Lines(reversed.rbegin(), reversed.rend());
+}
+
 std::string Numbered(int from, int to, const char* end = "\n") {
   std::string s;
   for (int i = from; i <= to; ++i) s += "line " + std::to_string(i) + end;
@@ -112,10 +120,7 @@ TEST(LineIndex, FindsTheSameLinesAsAPlainRead) {
     // Read back from the end, with the size as the limit, all the way to the first line.
     LineIndex back(Open(path), 0, bytes.size());
     EXPECT_FALSE(back.HasLineFromEnd(std::numeric_limits<std::int64_t>::max()));
-    Lines reversed;
-    for (std::int64_t n = 1; back.HasLineFromEnd(n); ++n)
-      reversed.push_back(back.LinePrefixFromEnd(n, 1 << 21));
-    EXPECT_TRUE(Lines(reversed.rbegin(), reversed.rend()) == want) << "back, case " << k;
+    EXPECT_TRUE(ReadBack(back) == want) << "back, case " << k;
     EXPECT_EQ(back.KnownCount(), static_cast<std::int64_t>(want.size())) << k;
     EXPECT_FALSE(back.ReadFellShort()) << k;
   }
@@ -139,6 +144,9 @@ TEST(LineIndex, AStopLineEndsTheTextOnlyAsAWholeLine) {
       {boundary + "~~~\nafter\n", 0},     // the stop line starts the second read
       {boundary + "x\n~~~\nafter\n", 0},  // ... or crosses into it
       {std::string((1 << 16) - 1, 't') + "\n~~~", 0},
+      {std::string(1 << 16, 'u') + "~~~\n", 0},  // not a line start, though a read starts there
+      {boundary + "a\x1a\n~~~\n", 0},            // a Ctrl-Z past the first read ends it first
+      {boundary + "a\nb", 0},                    // no stop line: the end of the file
   };
   testing::TempDir dir;
   int k = 0;
@@ -149,6 +157,17 @@ TEST(LineIndex, AStopLineEndsTheTextOnlyAsAWholeLine) {
     EXPECT_TRUE(IndexedRead(index) == want) << "case " << k;
     const bool stopped = PlainRead(c.bytes, c.begin).size() > want.size();
     EXPECT_EQ(index.EndedAtStopLine(), stopped) << "case " << k;
+    // The end searched for, from the start or from where a first read left the scan, and
+    // the lines read back from it: the same lines, none of them counted by the search.
+    for (const bool firstRead : {false, true}) {
+      LineIndex back(Open(path), c.begin, LineIndex::kNoLimit, "~~~");
+      if (firstRead) back.HasLine(1);
+      const std::int64_t counted = back.LinesFound();
+      back.FindEnd();
+      ASSERT_TRUE(back.ReadsBack()) << "case " << k;
+      EXPECT_EQ(back.LinesFound(), counted) << "case " << k;
+      EXPECT_TRUE(ReadBack(back) == want) << "back, case " << k << ", first read " << firstRead;
+    }
   }
 }
 

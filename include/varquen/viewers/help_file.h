@@ -33,8 +33,15 @@ class HelpSection {
   explicit HelpSection(LineIndex body) : body_(std::move(body)) {}
 
   bool Found() const { return body_.has_value(); }
-  bool HasLine(std::int64_t n) { return body_ && body_->HasLine(n); }
+  // Lines are numbered from 1, and the last page also as LastLine numbers it.
+  bool HasLine(std::int64_t n);
   std::int64_t LineCount() { return body_ ? body_->LineCount() : 0; }
+  // The number of the last line, without counting the lines: the section's end is searched
+  // for and `pageLines` lines read back from it. Until the count is known, that number stands
+  // for the last line and the ones before it count down from it; Renumbered gives their
+  // numbers from line 1 once it is.
+  std::int64_t LastLine(std::int64_t pageLines);
+  std::int64_t Renumbered(std::int64_t n);
   // Line n as cleaned, or its first `columns` characters; "" when there is no line n.
   std::string Line(std::int64_t n, std::size_t columns = kWholeLine);
 

@@ -28,7 +28,9 @@ namespace varquen {
 // Where the text's end is known without a scan (a limit is given and no stop line), lines
 // are also found by reading back from the end, as far as asked: the last page of any file
 // takes the time of a page. Reading back looks for a Ctrl-Z only in what it reads; where it
-// meets one, the text ends at the file's first Ctrl-Z, as it does for the scan.
+// meets one, the text ends at the file's first Ctrl-Z, as it does for the scan. Where a stop
+// line hides the end, FindEnd finds it by searching the bytes without counting lines, and
+// lines are then read back from there.
 class LineIndex {
  public:
   static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
@@ -52,8 +54,15 @@ class LineIndex {
   // A line's bytes were no longer where the scan found them: the file shrank.
   bool ReadFellShort() const { return readFellShort_; }
 
-  // Whether lines can be read back from the end.
-  bool ReadsBack() const { return file_ && limit_ != kNoLimit && stopLine_.empty(); }
+  // Whether lines can be read back from the end: where it is known without a scan, has been
+  // found by FindEnd, or reached by the scan.
+  bool ReadsBack() const {
+    return file_ && ((limit_ != kNoLimit && stopLine_.empty()) || foundEnd_ || complete_);
+  }
+  // Where a stop line is given and the scan has not reached it, finds where the text ends by
+  // searching on from the scan for the stop line, the Ctrl-Z and the end, counting nothing:
+  // lines can be read back from there.
+  void FindEnd();
   // Whether the text has a k-th line from its end (1: the last line); reads back as far as
   // it takes to tell.
   bool HasLineFromEnd(std::int64_t k);
@@ -109,6 +118,7 @@ class LineIndex {
   std::uint64_t tailEnd_ = 0, tailPos_ = 0;
   std::vector<std::uint64_t> tailStarts_;
   std::size_t tailChunk_ = 0;
+  std::optional<std::uint64_t> foundEnd_;  // by FindEnd
 
   // The starts of one kept block, found again for reading its lines.
   std::size_t cachedBlock_ = std::numeric_limits<std::size_t>::max();
