@@ -25,9 +25,7 @@ int RunBound(terminal::TerminalHost& host, const std::function<int()>& body, std
   try {
     HostBinding binding(host);
     SetUpToolkit();
-    const int code = body();
-    host.Flush();
-    return code;
+    return body();  // the last frame goes out with the way out
   } catch (const std::exception& e) {
     failure = e.what();
   } catch (...) {

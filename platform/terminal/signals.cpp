@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace varquen::terminal {
 namespace {
@@ -30,7 +31,9 @@ struct RestoreData {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP};
+constexpr char kBeginUpdate[] = "\x1b[?2026h";  // inside an open update it changes nothing
 constexpr char kEndUpdate[] = "\x1b[?2026l";
+constexpr sig_atomic_t kUpdateOpen = 1, kUpdateEnding = 2;
 
 RestoreData restoreData;
 volatile sig_atomic_t armed = 0;
@@ -138,15 +141,40 @@ void SetPendingReply(RestoreData& d, int pendingReplyMs) {
   }
 }
 
-// Async-signal-safe: the bytes, the drain, the termios. Runs at most once per arming.
-void RestoreTerminal() {
+// Appends `size` bytes to out[length], which has room for them.
+void Append(char* out, std::size_t& length, const char* bytes, std::size_t size) {
+  std::memcpy(out + length, bytes, size);
+  length += size;
+}
+
+// The way out's bytes: an update begun where the frame's end may have gone out, the modes
+// undone, the update's end, the query; out has room for kWayOutRoom bytes.
+constexpr std::size_t kWayOutRoom = sizeof RestoreData::leave + 32;
+std::size_t WayOut(const RestoreData& d, char* out) {
+  std::size_t length = 0;
+  if (updateOpen == kUpdateEnding) Append(out, length, kBeginUpdate, sizeof kBeginUpdate - 1);
+  Append(out, length, d.leave, d.leaveLength);
+  if (updateOpen) Append(out, length, kEndUpdate, sizeof kEndUpdate - 1);
+  if (d.replyWaitMs > 0) Append(out, length, "\x1b[c", 3);
+  return length;
+}
+
+// Async-signal-safe: the bytes in one write, the drain, the termios. Runs at most once per
+// arming. `first` (given only outside the handlers) goes out in the same write, before them.
+void RestoreTerminal(std::string_view first = {}) {
   if (!armed) return;
   armed = 0;
   const RestoreData& d = restoreData;
-  WriteAll(d.fd, d.leave, d.leaveLength);
-  if (updateOpen) WriteAll(d.fd, kEndUpdate, sizeof kEndUpdate - 1);
+  char wayOut[kWayOutRoom];
+  const std::size_t length = WayOut(d, wayOut);
   updateOpen = 0;
-  if (d.replyWaitMs > 0) WriteAll(d.fd, "\x1b[c", 3);
+  if (first.empty()) {
+    WriteAll(d.fd, wayOut, length);
+  } else {
+    std::string bytes(first);
+    bytes.append(wayOut, length);
+    WriteAll(d.fd, bytes.data(), bytes.size());
+  }
   DrainReplies(d.fd, ReplyWaitMs(d));
   ::tcsetattr(d.fd, TCSADRAIN, &d.saved);
 }
@@ -282,12 +310,16 @@ void SignalGuard::Arm(int fd, std::string_view leave, const termios& saved, int 
   armed = 1;
 }
 
-void SignalGuard::SetUpdateOpen(bool open) { updateOpen = open ? 1 : 0; }
+void SignalGuard::SetUpdateOpen(bool open) { updateOpen = open ? kUpdateOpen : 0; }
 
-void SignalGuard::RestoreNow(std::optional<int> pendingReplyMs) {
+void SignalGuard::SetUpdateEnding(bool ending) { updateOpen = ending ? kUpdateEnding : 0; }
+
+void SignalGuard::RestoreNow(std::optional<int> pendingReplyMs, std::string_view lastFrame,
+                             bool frameOpensUpdate) {
   const HandledSignalsBlocked blocked;
   if (pendingReplyMs) SetPendingReply(restoreData, *pendingReplyMs);
-  RestoreTerminal();
+  if (frameOpensUpdate) updateOpen = kUpdateOpen;
+  RestoreTerminal(lastFrame);
 }
 
 }  // namespace varquen::terminal

@@ -63,11 +63,18 @@ class SignalGuard {
            int pendingReplyMs = 0);
   // The normal way out: the same restore, once; afterwards the handlers only re-raise.
   // `pendingReplyMs`, when given, is the time an earlier query's reply may still take now, in
-  // place of what Arm was told.
-  void RestoreNow(std::optional<int> pendingReplyMs = std::nullopt);
+  // place of what Arm was told. `lastFrame` goes out in the same write as the way out, before
+  // it; when it begins a synchronized update (frameOpensUpdate) the way out ends that.
+  void RestoreNow(std::optional<int> pendingReplyMs = std::nullopt, std::string_view lastFrame = {},
+                  bool frameOpensUpdate = false);
   // A synchronized update (DEC 2026) is open on the terminal: the way out ends it, after the
   // modes are undone. Ending one that is not open makes some terminals complain.
   void SetUpdateOpen(bool open);
+  // A frame that ends its own update is being written, so the update may or may not have
+  // ended when a signal comes: the way out then begins an update before it undoes the modes
+  // and ends it after, which ends the frame's where its end has not gone out yet and is a
+  // whole update of its own where it has.
+  void SetUpdateEnding(bool ending);
 
  private:
   int pipe_[2] = {-1, -1};

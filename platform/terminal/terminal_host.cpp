@@ -20,7 +20,6 @@ namespace varquen::terminal {
 namespace {
 
 constexpr int kReadChunk = 4096;
-constexpr std::string_view kSyncEnd = "\x1b[?2026l";  // ends a synchronized update
 constexpr int kMaxReadsPerPoll = 64;  // then let the program run; the rest is read next poll
 constexpr std::uint8_t kScanUp = 72, kScanDown = 80;
 constexpr double kFullBeepFrequency = 1000, kFullBeepSeconds = 0.25 / kTicksPerSecond;
@@ -149,9 +148,9 @@ void TerminalHost::Restore() {
   if (restored_) return;
   restored_ = true;
   Watch(HostStep::Leaving);
-  PresentLast();
-  Watch(HostStep::LastPresented);
-  signals_.RestoreNow(ProbeReplyLeftMs());
+  const bool opensUpdate = RenderLast();
+  Watch(HostStep::LastRendered);
+  signals_.RestoreNow(ProbeReplyLeftMs(), out_, opensUpdate);  // in one write
   tty_.LeaveRaw();
   Watch(HostStep::Restored);
 }
@@ -633,28 +632,21 @@ void TerminalHost::Present() {
 }
 
 void TerminalHost::WriteUpdate(std::string_view frame) {
-  // A signal during the write ends the update. The frame's own end goes out with the handlers
-  // held back, so that a signal right after it does not end the update a second time.
-  const std::string_view end = kSyncEnd;
-  ++writes_;  // one frame, as if in one write
-  signals_.SetUpdateOpen(true);
-  bool written = tty_.Write(frame.substr(0, frame.size() - end.size()));
-  {
-    const HandledSignalsBlocked blocked;
-    if (written) written = tty_.Write(end);
-    signals_.SetUpdateOpen(false);
-  }
-  if (!written) renderer_.Invalidate();  // lost bytes: repaint in full next time
+  // The frame and its end in one write. A signal meanwhile, or just after the end went out,
+  // finds the update perhaps ended, and the way out then writes an update of its own.
+  signals_.SetUpdateEnding(true);
+  WriteNow(frame);
+  Watch(HostStep::FrameWritten);
+  signals_.SetUpdateEnding(false);
 }
 
-void TerminalHost::PresentLast() {
+bool TerminalHost::RenderLast() {
   // The last frame and the way out are one synchronized update, which the way out ends.
   Frame frame = CurrentFrame();
   const PointerOverlay pointer = Pointer();
   if (!FrameDue()) frame.cells = nullptr;
   out_.clear();
-  signals_.SetUpdateOpen(renderer_.RenderLast(frame, pointer, out_));
-  if (!out_.empty()) tty_.Write(out_);
+  return renderer_.RenderLast(frame, pointer, out_);
 }
 
 PointerOverlay TerminalHost::Pointer() const {

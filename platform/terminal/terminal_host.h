@@ -61,14 +61,15 @@ struct HostClock {
 // The points of the host's start and end at which the terminal changes; a test watches them
 // to send a signal at each.
 enum class HostStep {
-  Opened,         // the terminal is open, nothing changed yet
-  RawEntered,     // raw mode is on
-  RestoreArmed,   // the signal handlers know the way out
-  ModesEntered,   // the modes and the probe are written
-  Started,        // the constructor is done
-  Leaving,        // Restore begins
-  LastPresented,  // the last frame is out
-  Restored,       // the terminal is as it was found
+  Opened,        // the terminal is open, nothing changed yet
+  RawEntered,    // raw mode is on
+  RestoreArmed,  // the signal handlers know the way out
+  ModesEntered,  // the modes and the probe are written
+  Started,       // the constructor is done
+  FrameWritten,  // a frame that ends its own update is written, the update not yet marked over
+  Leaving,       // Restore begins
+  LastRendered,  // the last frame is ready to go out with the way out
+  Restored,      // the terminal is as it was found
 };
 using HostStepWatch = std::function<void(HostStep)>;
 
@@ -184,11 +185,13 @@ class TerminalHost : public Host {
   // Whether the terminal does not yet show the current frame and pointer.
   bool FrameDue();
   void Present();
-  void PresentLast();
+  // The last frame into out_; whether it begins a synchronized update.
+  bool RenderLast();
   PointerOverlay Pointer() const;
   void ApplySize();
   void Resume(bool reenterModes);
-  // Writes a frame that is a synchronized update, ending it exactly once on any way out.
+  // Writes a frame that is a synchronized update, in one write, ending it exactly once on any
+  // way out.
   void WriteUpdate(std::string_view frame);
   void Arm();
   void WriteNow(std::string_view bytes);

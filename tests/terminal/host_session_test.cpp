@@ -183,9 +183,9 @@ TEST_F(HostSession, EntersRawModeAndTheModesThenRestoresBoth) {
 // ends the program by that signal, with the terminal as it was found: raw mode off and every
 // mode that had been entered left again.
 TEST_F(HostSession, ASignalAtAnyPointOfTheStartOrTheEndLeavesTheTerminalAsFound) {
-  const HostStep steps[] = {HostStep::Opened,        HostStep::RawEntered, HostStep::RestoreArmed,
-                            HostStep::ModesEntered,  HostStep::Started,    HostStep::Leaving,
-                            HostStep::LastPresented, HostStep::Restored};
+  const HostStep steps[] = {HostStep::Opened,       HostStep::RawEntered, HostStep::RestoreArmed,
+                            HostStep::ModesEntered, HostStep::Started,    HostStep::Leaving,
+                            HostStep::LastRendered, HostStep::Restored};
   for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
     for (const HostStep step : steps) {
       SCOPED_TRACE("signal " + std::to_string(signo) + " at step " +
@@ -223,6 +223,47 @@ TEST_F(HostSession, ASignalAtAnyPointOfTheStartOrTheEndLeavesTheTerminalAsFound)
       }
     }
   }
+}
+
+// A signal taken just after a frame has gone out, its update's end with it, leaves no update
+// open and ends none that is not: every end follows a begin, the modes are undone inside one.
+TEST_F(HostSession, ASignalRightAfterAFrameEndsNoUpdateTwice) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HostStepWatch watch = [](HostStep now) {
+      if (now == HostStep::FrameWritten) ::raise(SIGTERM);
+    };
+    EnvLookup env = [](const char* name) {
+      return std::string(name) == "TERM" ? std::optional<std::string>("xterm-256color")
+                                         : std::nullopt;
+    };
+    TerminalHost host({}, env, path_.c_str(), {}, {}, watch);
+    HostBinding binding(host);
+    for (int row = 1; row <= 25; ++row) {  // a frame too big to go out bare
+      Locate(row, 1);
+      PrintText(std::string(79, static_cast<char>('a' + row)));
+    }
+    host.Flush();
+    ::_exit(0);  // the signal did not end the program
+  }
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) Output(5ms);
+  const std::string out = Output(5ms);
+  ASSERT_TRUE(WIFSIGNALED(status)) << out;
+  const std::string begin = "\x1b[?2026h", end = "\x1b[?2026l";
+  ASSERT_NE(out.find(std::string(79, 'z')), std::string::npos);
+  bool open = false;
+  for (std::size_t at = out.find("\x1b[?2026"); at != std::string::npos;
+       at = out.find("\x1b[?2026", at + 1)) {
+    if (out.compare(at, begin.size(), begin) == 0) open = true;
+    if (out.compare(at, end.size(), end) == 0) {
+      EXPECT_TRUE(open) << "an update ended that was not open, at " << at;
+      open = false;
+    }
+  }
+  EXPECT_FALSE(open) << "an update left open";
+  EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind(begin)) << "the modes undone inside an update";
 }
 
 TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtExit) {
