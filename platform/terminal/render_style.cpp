@@ -236,17 +236,23 @@ bool ShowsBlank(const Pen& pen, const Pen& want) {
          pen.bold == want.bold;
 }
 
-// A blank: the cheapest of the current pen with only the seen background changed, the wanted
-// pen and that pen under reverse video.
+// A blank: the cheapest of the current pen with only the seen background changed, the same
+// under reverse video toggled (a shadow's black after black on grey is then ESC [ 7 m), the
+// wanted pen and that pen under reverse video.
 Pen AppendBlankLook(ColorDepth depth, const Pen& current, const Pen& want, std::string& out) {
   if (ShowsBlank(current, want)) return current;
   Pen keepFore = current;
   (current.reverse ? keepFore.fg : keepFore.bg) = want.bg;
   keepFore.blink = want.blink;
   keepFore.bold = want.bold;
+  Pen toggled = current;
+  toggled.reverse = !current.reverse;
+  (toggled.reverse ? toggled.fg : toggled.bg) = want.bg;
+  toggled.blink = want.blink;
+  toggled.bold = want.bold;
   Pen best = keepFore;
   std::string params = ShortestParams(depth, current, keepFore);
-  for (const Pen& candidate : {want, Swapped(want)}) {
+  for (const Pen& candidate : {toggled, want, Swapped(want)}) {
     std::string other = ShortestParams(depth, current, candidate);
     if (other.size() < params.size()) {
       params = std::move(other);

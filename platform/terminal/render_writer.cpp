@@ -45,7 +45,11 @@ std::string MoveSequence(const TermState& term, int row, int col) {
   std::string best = CursorPosition(row + term.top, col + term.left);
   if (term.row == 0) return best;
   std::string vertical = row > term.row ? Csi(row - term.row, 'B', 1) : Csi(term.row - row, 'A', 1);
-  return Shorter(best, vertical + HorizontalMove(term.col, col, term.left));
+  best = Shorter(best, vertical + HorizontalMove(term.col, col, term.left));
+  // One row down: LF, never at the screen's last row, so it cannot scroll. A terminal in
+  // newline mode also returns the carriage with it, so the column is then set absolutely.
+  if (row == term.row + 1) best = Shorter(best, "\n" + HorizontalMove(0, col, term.left));
+  return best;
 }
 
 void AppendMove(TermState& term, int row, int col, std::string& out) {

@@ -213,7 +213,9 @@ TEST(RendererGlyphs, ControlCodesInPageAreShownNotObeyed) {
   for (int code = 0; code < 32; ++code) page.Put(7, 1 + code, static_cast<std::uint8_t>(code), 7);
   std::string out = RenderInto(renderer, vt, page);
   for (unsigned char byte : out) {
-    bool allowed = byte >= 0x20 ? byte != 0x7F : byte == 0x1B || byte == '\r' || byte == '\b';
+    // The renderer's own moves: ESC sequences, CR, LF and backspace.
+    bool allowed =
+        byte >= 0x20 ? byte != 0x7F : byte == 0x1B || byte == '\r' || byte == '\n' || byte == '\b';
     ASSERT_TRUE(allowed) << "raw byte " << int(byte);
   }
   EXPECT_EQ(vt.RowText(5, 1, 8), "\u2190[2J\u2190]0;");
