@@ -132,8 +132,17 @@ bool Renderer::SetOptions(const RenderOptions& options) {
   const bool looksChange = options.depth != options_.depth ||
                            options.vgaPalette != options_.vgaPalette ||
                            options.glyphs != options_.glyphs || options.centred != options_.centred;
+  // A palette learnt to be the VGA's where the colours already go out exact (true colour) or
+  // as their nearest 256-colour entries changes only the forms they are written in: not worth
+  // a repaint of the whole screen, so the short forms wait for the next one.
+  const bool formsOnly =
+      valid_ && options.vgaPalette && !options_.vgaPalette && options.depth == options_.depth &&
+      options.glyphs == options_.glyphs && options.centred == options_.centred &&
+      (options.depth == ColorDepth::TrueColor || options.depth == ColorDepth::Palette256);
   options_ = options;
   if (!looksChange) return false;
+  formsWaiting_ = formsOnly;
+  if (formsOnly) return false;
   depth_ = WrittenDepth(options_);
   BuildTables();
   SetSize(cols_, rows_);  // the placement, and a full repaint
@@ -168,6 +177,11 @@ bool Renderer::RenderLast(const Frame& frame, const PointerOverlay& pointer, std
 
 bool Renderer::Compose(const Frame& frame, const PointerOverlay& pointer, bool last,
                        std::string& out) {
+  if (formsWaiting_ && !valid_) {  // a full repaint: the forms the options call for
+    formsWaiting_ = false;
+    depth_ = WrittenDepth(options_);
+    BuildTables();
+  }
   ComposeWanted(frame, pointer);
   std::string& body = body_;
   body.clear();

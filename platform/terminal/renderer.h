@@ -38,7 +38,9 @@ class Renderer {
   Origin ScreenOrigin() const { return {top_, left_}; }
   // Forget what the terminal shows (after a resume or an unknown state): full repaint.
   void Invalidate();
-  // New options (the terminal's answers came): a full repaint where the looks change.
+  // New options (the terminal's answers came): a full repaint where the looks change. A
+  // palette learnt to be the VGA's while the screen shows exact or nearest colours changes
+  // only how colours are written: that waits for the next full repaint (false).
   bool SetOptions(const RenderOptions& options);
   const RenderOptions& Options() const { return options_; }
   // What the terminal said of its cursor at start, given back on the way out in place of the
@@ -105,8 +107,9 @@ class Renderer {
   RenderOptions options_;
   ColorDepth depth_;  // the depth colours are written in
   int cols_ = 80, rows_ = 25;
-  int top_ = 0, left_ = 0;  // the screen's offset in the terminal
-  bool valid_ = false;      // `shown_` and `term_` match the terminal
+  int top_ = 0, left_ = 0;     // the screen's offset in the terminal
+  bool valid_ = false;         // `shown_` and `term_` match the terminal
+  bool formsWaiting_ = false;  // `depth_` and the tables follow `options_` at the next repaint
 
   // Per CP437 code: what to write and what it shows.
   std::array<GlyphOut, 256> glyphs_{};

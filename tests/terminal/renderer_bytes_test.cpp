@@ -408,24 +408,61 @@ TEST(RendererBytes, BlankRunsAreErasedWhereTheTerminalErasesInTheirColour) {
 }
 
 TEST(RendererBytes, TheSixteenColoursGoOutShortWhereThePaletteIsTheVgas) {
-  Renderer renderer(RenderOptions{ColorDepth::Palette256, GlyphSet::Unicode, true});
+  RenderOptions nearestOptions{ColorDepth::Palette256, GlyphSet::Unicode, true};
+  RenderOptions learnt = nearestOptions;
+  learnt.vgaPalette = true;
+  TestPage page;
+  ColourfulScreen(page);
+  const auto usesLongForms = [](const std::string& out) {
+    return Contains(out, "38;5;") || Contains(out, "48;5;");
+  };
+  std::size_t nearestSize = 0, vgaSize = 0;
+  {
+    // Learnt before anything is shown (the answer came before the first frame): short forms.
+    Renderer renderer(nearestOptions);
+    VtScreen vt;
+    EXPECT_TRUE(renderer.SetOptions(learnt));
+    const std::string vga = RenderInto(renderer, vt, page);
+    ExpectTerminalShows(vt, page, ColorDepth::Ansi16);
+    EXPECT_FALSE(usesLongForms(vga));
+    vgaSize = vga.size();
+  }
+  Renderer renderer(nearestOptions);
+  VtScreen vt;
+  const std::string nearest = RenderInto(renderer, vt, page);
+  ExpectTerminalShows(vt, page, ColorDepth::Palette256);
+  EXPECT_TRUE(usesLongForms(nearest));
+  nearestSize = nearest.size();
+  // Learnt once the screen shows the nearest colours: no repaint for that, and the cells that
+  // change keep the forms of the cells beside them, so no two shades of one colour show.
+  EXPECT_FALSE(renderer.SetOptions(learnt));
+  EXPECT_EQ(RenderInto(renderer, vt, page), "");
+  page.Text(3, 3, "changed", 0x1E);
+  EXPECT_TRUE(usesLongForms(RenderInto(renderer, vt, page)));
+  ExpectTerminalShows(vt, page, ColorDepth::Palette256);
+  // The next full repaint goes out in the short forms.
+  renderer.Invalidate();
+  const std::string repaint = RenderInto(renderer, vt, page);
+  EXPECT_FALSE(usesLongForms(repaint));
+  ExpectTerminalShows(vt, page, ColorDepth::Ansi16);
+  Report("full repaint, 400 colour runs, 256 colours", nearestSize);
+  Report("full repaint, 400 colour runs, VGA palette", vgaSize);
+  EXPECT_LT(vgaSize * 3, nearestSize * 2);
+}
+
+// Where the 16-colour terminal's own palette turns into the VGA's (the host set it), the
+// colours chosen for it change: a full repaint.
+TEST(RendererBytes, ASixteenColourPaletteSetToTheVgasRepaintsInFull) {
+  RenderOptions options{ColorDepth::Ansi16, GlyphSet::Unicode, true};
+  Renderer renderer(options);
   VtScreen vt;
   TestPage page;
   ColourfulScreen(page);
-  const std::string nearest = RenderInto(renderer, vt, page);
-  ExpectTerminalShows(vt, page, ColorDepth::Palette256);
-  EXPECT_TRUE(Contains(nearest, "38;5;") && Contains(nearest, "48;5;"));
-  // Learnt (the terminal answered its palette, or the host set it): a full repaint in the
-  // short forms.
-  RenderOptions learnt{ColorDepth::Palette256, GlyphSet::Unicode, true};
-  learnt.vgaPalette = true;
-  EXPECT_TRUE(renderer.SetOptions(learnt));
-  const std::string vga = RenderInto(renderer, vt, page);
+  RenderInto(renderer, vt, page);
+  options.vgaPalette = true;
+  EXPECT_TRUE(renderer.SetOptions(options));
+  EXPECT_GT(RenderInto(renderer, vt, page).size(), 4000u);
   ExpectTerminalShows(vt, page, ColorDepth::Ansi16);
-  EXPECT_FALSE(Contains(vga, "38;5;") || Contains(vga, "48;5;"));
-  Report("full repaint, 400 colour runs, 256 colours", nearest.size());
-  Report("full repaint, 400 colour runs, VGA palette", vga.size());
-  EXPECT_LT(vga.size() * 3, nearest.size() * 2);
 }
 
 }  // namespace
