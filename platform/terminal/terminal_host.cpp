@@ -126,7 +126,12 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
     waiting.cursorColour = false;
     renderer_.SetOptions(waiting);
   }
-  const std::string queries = identify ? IdentityQueries(true, detected_.cursorColour) : "";
+  // The palette only where it decides the colours: 16 of them, the VGA's where it can be set.
+  // With more, the colours are right without it and its answer (some 500 bytes) could only
+  // shorten their forms from the next full repaint on, since the first frame does not wait.
+  const bool askPalette = detected_.depth == ColorDepth::Ansi16;
+  const std::string queries =
+      identify ? IdentityQueries(true, detected_.cursorColour, askPalette) : "";
   Watch(HostStep::Opened);
   {
     // A signal from here on waits until the handlers can undo everything done so far.

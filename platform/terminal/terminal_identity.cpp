@@ -146,12 +146,13 @@ bool TakeStringAnswer(std::string_view reply, TerminalAnswers& answers) {
   return false;
 }
 
-std::string IdentityQueries(bool strings, bool colours) {
+std::string IdentityQueries(bool strings, bool cursorColour, bool palette) {
   std::string queries = "\x1b[>q\x1b[>c";
   if (!strings) return queries;
   queries += "\x1bP$q q\x1b\\";
-  if (!colours) return queries;
-  queries += "\x1b]12;?\x1b\\\x1b]4";
+  if (cursorColour) queries += "\x1b]12;?\x1b\\";
+  if (!palette) return queries;
+  queries += "\x1b]4";
   for (int index = 0; index < 16; ++index) queries += ";" + std::to_string(index) + ";?";
   return queries + "\x1b\\";
 }

@@ -46,9 +46,10 @@ struct TerminalAnswers {
 bool TakeStringAnswer(std::string_view reply, TerminalAnswers& answers);
 
 // The queries, in the order they are answered: XTVERSION, DA2, then, where the terminal reads
-// string sequences safely, the cursor's shape (DECRQSS) and, with `colours`, the cursor's
-// colour and the 16 palette colours. Sent before the DA1 query, whose answer ends them all.
-std::string IdentityQueries(bool strings, bool colours);
+// string sequences safely, the cursor's shape (DECRQSS), with `cursorColour` the cursor's
+// colour and with `palette` the 16 palette colours. Sent before the DA1 query, whose answer
+// ends them all.
+std::string IdentityQueries(bool strings, bool cursorColour, bool palette);
 
 TerminalKind IdentifyTerminal(const TerminalAnswers& answers);
 std::string_view TerminalName(TerminalKind kind);

@@ -153,7 +153,9 @@ class HostSession : public varquen::testing::ScreenTest {
 
 TEST_F(HostSession, EntersRawModeAndTheModesThenRestoresBoth) {
   TerminalHost& host = Start();
-  EXPECT_TRUE(OutputHas(EnterModesSequence({}) + ProbeSequence(IdentityQueries(true, true))));
+  // True colour: the palette is not asked.
+  EXPECT_TRUE(
+      OutputHas(EnterModesSequence({}) + ProbeSequence(IdentityQueries(true, true, false))));
   termios raw{};
   ::tcgetattr(slave_, &raw);
   EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
@@ -774,6 +776,7 @@ TEST_F(HostSession, TheTerminalsAnswersDecideItsColoursAndPalette) {
     SCOPED_TRACE(c.what);
     output_.clear();
     StartWith({{"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"SSH_CONNECTION", "1 2 3 4"}}, {});
+    EXPECT_TRUE(OutputHas(";15;?\x1b\\")) << "16 colours: the palette is asked";
     Send(c.answers + "\x1b[?62c");
     AltKeyDown();
     SetColor(1, 7);
