@@ -6,29 +6,46 @@
 // The rule (the cells' minimum estimate): a terminal that erases in the background colour is
 // brought from an unknown state to the screen by
 //   1. one erase of the whole screen in the background most blank cells show:
-//      ESC [ 0 ; <that background> m  ESC [ 2 J  (with the colour in its short form);
+//      ESC [ 0 ; <that background> m  ESC [ 2 J;
 //   2. every other cell written as its character's UTF-8 bytes, except blanks in that
 //      background which lie in gaps of 4 cells or more between written cells on a row, and
-//      runs of blanks in another background that are shorter erased: ESC [ n X, then
-//      ESC [ c G past them (nothing at the row's end), where that is fewer bytes than n;
-//   3. one cursor movement before each run of written cells: CHA (ESC [ c G) after a gap on
-//      the same row, else CUP (ESC [ r ; c H), both with their numbers as written;
+//      runs of blanks in another background that are shorter erased: ESC [ n X, then the
+//      move past them (nothing at the row's end), where that is fewer bytes than n;
+//   3. one cursor movement before each run of written cells, the shortest from where the
+//      cursor is (nowhere known after the erase of the screen, nor past the last column):
+//      CR, CHA (ESC [ c G), CUF/CUB (ESC [ n C / D) or backspaces on the same row; CUP
+//      (ESC [ r ; c H, a 1 left out), CUU/CUD and a column move, or one row down LF and CR
+//      or CHA (in newline mode LF also returns the carriage, so the column after it is set
+//      absolutely). Numbers of 1 are left out;
 //   4. one SGR where the look changes between one written cell and the next (the first run
-//      starts from the erase's pen): ESC [ ... m with only the parts that change, colours in
-//      the 16-colour short forms (30-37, 90-97, 40-47, 100-107, 39/49 for the default) and 1,
-//      5, 7 or their 22, 25, 27 for bold, blink and reverse. A blank's foreground is free:
-//      a space looks the same in any.
+//      starts from the erase's pen): ESC [ ... m with only the parts that change, or a reset
+//      (0) and the parts the new pen has, whichever is shorter; 1, 5, 7 and their 22, 25, 27
+//      for bold, blink and reverse video, under which a look may be had with its colours
+//      exchanged (not for an erase, which erases in the background as set). A blank's
+//      foreground, bold and blink are free: a space looks the same in any. The colours are priced
+//      in the shortest form that shows them on the terminal the program ran on, since a shorter one
+//      would show other cells:
+//        --palette=vga (the terminal's 16 palette colours are known to be the VGA's): the
+//          16-colour forms 30-37, 90-97, 40-47, 100-107;
+//        --palette=unknown (the default: the palette was not told, as in an xterm-256color
+//          pty that does not answer its query): the 16 forms would show whatever the user's
+//          palette holds, so each colour is priced as the 256-colour index of its nearest
+//          fixed entry (38;5;n / 48;5;n, n from 16 to 255), the shortest form that shows it
+//          there; 39/49 for the default in both.
 // Cursor modes, the alternate screen, synchronized updates and probes are not counted: the
 // figure is what the cells themselves cost.
 #include <vterm.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <varquen/platform/cp437.h>
 
@@ -108,22 +125,112 @@ class Screen {
   VTermScreen* screen_ = nullptr;
 };
 
-std::string ColourParam(int colour, bool background) {
+enum class Palette { Vga, Unknown };
+
+// The entry of the xterm 256-colour palette's fixed part (the 6x6x6 cube and the grey ramp,
+// 16-255) nearest to 0xRRGGBB.
+int Nearest256(int rgb) {
+  constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
+  const auto entry = [&](int index) {
+    if (index >= 232) return (8 + 10 * (index - 232)) * 0x010101;
+    const int i = index - 16;
+    return kLevels[i / 36] << 16 | kLevels[i / 6 % 6] << 8 | kLevels[i % 6];
+  };
+  int best = 16, bestDistance = 1 << 30;
+  for (int index = 16; index < 256; ++index) {
+    const int e = entry(index);
+    const int dr = ((rgb >> 16) & 255) - ((e >> 16) & 255);
+    const int dg = ((rgb >> 8) & 255) - ((e >> 8) & 255);
+    const int db = (rgb & 255) - (e & 255);
+    if (dr * dr + dg * dg + db * db < bestDistance) {
+      best = index;
+      bestDistance = dr * dr + dg * dg + db * db;
+    }
+  }
+  return best;
+}
+
+std::string ColourParam(Palette palette, int colour, bool background) {
   if (colour < 0) return background ? "49" : "39";
+  if (palette == Palette::Unknown) {
+    return (background ? "48;5;" : "38;5;") + std::to_string(Nearest256(kVga[colour]));
+  }
   const int ansi = (colour & 0b1010) | ((colour & 1) << 2) | ((colour & 4) >> 2);
   const int base = background ? (ansi < 8 ? 40 : 100) : (ansi < 8 ? 30 : 90);
   return std::to_string(base + (ansi & 7));
 }
 
-// The SGR changing `from` into `to` (nothing when equal); a blank ignores the foreground.
-std::size_t SgrBytes(const CellLook& from, const CellLook& to, bool blank) {
+// The terminal's rendition: under reverse video it shows `bg` as the foreground and `fg` as
+// the background.
+struct Pen {
+  int fg = -1, bg = -1;
+  bool bold = false, blink = false, reverse = false;
+  bool operator==(const Pen&) const = default;
+};
+
+std::string ChangeParams(Palette palette, const Pen& from, const Pen& to) {
   std::string params;
   const auto add = [&](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
-  if (from.bold != to.bold && !blank) add(to.bold ? "1" : "22");
-  if (from.blink != to.blink && !blank) add(to.blink ? "5" : "25");
-  if (from.fg != to.fg && !blank) add(ColourParam(to.fg, false));
-  if (from.bg != to.bg) add(ColourParam(to.bg, true));
-  return params.empty() ? 0 : params.size() + 3;
+  if (from.bold != to.bold) add(to.bold ? "1" : "22");
+  if (from.blink != to.blink) add(to.blink ? "5" : "25");
+  if (from.reverse != to.reverse) add(to.reverse ? "7" : "27");
+  if (from.fg != to.fg) add(ColourParam(palette, to.fg, false));
+  if (from.bg != to.bg) add(ColourParam(palette, to.bg, true));
+  return params;
+}
+
+// The bytes of the shortest SGR taking `pen` to one that shows `to` (0 when it does already):
+// its parts that change, or a reset and the parts the new pen has; directly or with fore and
+// back exchanged under reverse video (not for an erase, which erases in the background as
+// set); a blank keeps the pen's foreground, bold and blink, which do not show on it.
+std::size_t SgrBytes(Palette palette, Pen& pen, const CellLook& to, bool blank,
+                     bool reverseAllowed = true) {
+  std::size_t best = 0;
+  Pen chosen;
+  for (const bool reverse : {false, true}) {
+    if (reverse && !reverseAllowed) continue;
+    Pen candidate{pen.fg, pen.bg, blank ? pen.bold : to.bold, blank ? pen.blink : to.blink,
+                  reverse};
+    (reverse ? candidate.fg : candidate.bg) = to.bg;
+    if (!blank) (reverse ? candidate.bg : candidate.fg) = to.fg;
+    if (candidate == pen) return 0;
+    const std::size_t change = ChangeParams(palette, pen, candidate).size() + 3;
+    const std::string fromReset = ChangeParams(palette, Pen{}, candidate);
+    const std::size_t reset = fromReset.empty() ? 3 : fromReset.size() + 5;  // ESC [ 0 ; ... m
+    const std::size_t bytes = std::min(change, reset);
+    if (best == 0 || bytes < best) {
+      best = bytes;
+      chosen = candidate;
+    }
+  }
+  pen = chosen;
+  return best;
+}
+
+std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? "" : std::to_string(n)) + final; }
+
+// Within a row, to column `to` (1-based) from `from` (0: not known): CR or CHA, or CUF, CUB or
+// backspaces where the column is known.
+std::size_t ColumnMove(int from, int to) {
+  if (from == to) return 0;
+  std::size_t best = to == 1 ? 1 : Csi(to, 'G').size();
+  if (from > 0 && to > from) best = std::min(best, Csi(to - from, 'C').size());
+  if (from > to) best = std::min({best, Csi(from - to, 'D').size(), std::size_t(from - to)});
+  return best;
+}
+
+// The shortest movement from (fromRow, fromCol) to (row, col), 1-based, 0 where not known:
+// CUP with its defaults left out; CUU/CUD and a column move; one row down LF and an absolute
+// column (a terminal in newline mode returns the carriage with LF).
+std::size_t MoveBytes(int fromRow, int fromCol, int row, int col) {
+  if (fromRow == row) return ColumnMove(fromCol, col);
+  const std::string cup = row == 1 && col == 1 ? "" : std::to_string(row);
+  std::size_t best = 3 + cup.size() + (col == 1 ? 0 : 1 + std::to_string(col).size());
+  if (fromRow == 0) return best;
+  const std::size_t vertical = Csi(std::abs(row - fromRow), row > fromRow ? 'B' : 'A').size();
+  best = std::min(best, vertical + ColumnMove(fromCol, col));
+  if (row == fromRow + 1) best = std::min(best, 1 + ColumnMove(0, col));
+  return best;
 }
 
 struct Estimate {
@@ -131,7 +238,7 @@ struct Estimate {
   int written = 0, runs = 0, changes = 0, erased = 0;
 };
 
-Estimate Price(const Screen& screen) {
+Estimate Price(const Screen& screen, Palette palette) {
   std::map<int, int> blanksPerBack;
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
@@ -147,11 +254,18 @@ Estimate Price(const Screen& screen) {
     }
   }
   Estimate e;
-  CellLook pen;
+  Pen pen;
   pen.bg = back;
-  const std::size_t reset = SgrBytes(CellLook{}, pen, true);
-  e.bytes = (reset ? reset + 2 : 3) + 4;  // ESC [ 0 ; ... m (or ESC [ m), ESC [ 2 J
+  const std::string clearPen = ChangeParams(palette, Pen{}, pen);
+  e.bytes = (clearPen.empty() ? 3 : clearPen.size() + 5) + 4;  // ESC [ 0 ; ... m, ESC [ 2 J
   const auto erased = [&](const Cell& cell) { return cell.Blank() && cell.look.bg == back; };
+  const auto lookChange = [&](const Cell& cell) {
+    if (const std::size_t sgr = SgrBytes(palette, pen, cell.look, cell.Blank())) {
+      e.bytes += sgr;
+      ++e.changes;
+    }
+  };
+  int cursorRow = 0, cursorCol = 0;  // 1-based, 0: not known (the erase leaves it anywhere)
   for (int r = 0; r < kRows; ++r) {
     int lastWritten = -1;
     for (int c = 0; c < kCols; ++c) {
@@ -159,30 +273,14 @@ Estimate Price(const Screen& screen) {
       if (cell.text.empty() || erased(cell)) continue;
       const bool skipGap = lastWritten < 0 || c - lastWritten - 1 >= kShortestGap;
       if (skipGap) {
-        const std::string move = lastWritten < 0
-                                     ? std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H"
-                                     : std::to_string(c + 1) + "G";
-        e.bytes += 2 + move.size();
+        e.bytes += MoveBytes(cursorRow, cursorCol, r + 1, c + 1);
         ++e.runs;
       } else {
         for (int g = lastWritten + 1; g < c; ++g) {  // the short gap written as it shows
           const Cell gap = screen.At(r, g);
-          if (const std::size_t sgr = SgrBytes(pen, gap.look, true)) {
-            e.bytes += sgr;
-            ++e.changes;
-            pen.bg = gap.look.bg;
-          }
+          lookChange(gap);
           e.bytes += gap.text.size();
           ++e.written;
-        }
-      }
-      if (const std::size_t sgr = SgrBytes(pen, cell.look, cell.Blank())) {
-        e.bytes += sgr;
-        ++e.changes;
-        if (cell.Blank()) {
-          pen.bg = cell.look.bg;
-        } else {
-          pen = cell.look;
         }
       }
       int run = 1;  // blanks of this cell's background from here on
@@ -190,18 +288,32 @@ Estimate Price(const Screen& screen) {
              screen.At(r, c + run).look.bg == cell.look.bg) {
         ++run;
       }
-      const std::size_t erase = 3 + std::to_string(run).size() +
-                                (c + run < kCols ? 3 + std::to_string(c + run + 1).size() : 0);
-      if (cell.Blank() && erase < static_cast<std::size_t>(run)) {
-        e.bytes += erase;  // ESC [ n X, then ESC [ c G past them (none at the row's end)
-        ++e.erased;
-        lastWritten = c + run - 1;
-        c = lastWritten;
-        continue;
+      if (cell.Blank()) {
+        // ESC [ n X, then a move past them (none at the row's end), in a pen without
+        // reverse video; where that is fewer bytes than writing the blanks.
+        Pen erasing = pen, writing = pen;
+        const std::size_t erase = SgrBytes(palette, erasing, cell.look, true, false) +
+                                  Csi(run, 'X').size() +
+                                  (c + run < kCols ? ColumnMove(c + 1, c + run + 1) : 0);
+        if (erase < SgrBytes(palette, writing, cell.look, true) + static_cast<std::size_t>(run)) {
+          e.changes += erasing == pen ? 0 : 1;
+          pen = erasing;
+          e.bytes += erase;
+          ++e.erased;
+          lastWritten = c + run - 1;
+          c = lastWritten;
+          cursorRow = r + 1;  // past the erased cells, or where the erase began at the end
+          cursorCol = c + 1 < kCols ? c + 2 : c + 2 - run;
+          continue;
+        }
       }
+      lookChange(cell);
       e.bytes += cell.text.size();
       ++e.written;
       lastWritten = c;
+      const int columns = c + 1 < kCols && screen.At(r, c + 1).text.empty() ? 2 : 1;
+      cursorRow = r + 1;
+      cursorCol = c + columns + 1 <= kCols ? c + columns + 1 : 0;  // past the last: not known
     }
   }
   return e;
@@ -210,11 +322,22 @@ Estimate Price(const Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s CAPTURE...\n", argv[0]);
+  Palette palette = Palette::Unknown;
+  int first = 1;
+  if (argc > 1 && std::string_view(argv[1]).starts_with("--palette=")) {
+    const std::string_view kind = std::string_view(argv[1]).substr(10);
+    if (kind != "vga" && kind != "unknown") {
+      std::fprintf(stderr, "%s: --palette is vga or unknown\n", argv[0]);
+      return 2;
+    }
+    palette = kind == "vga" ? Palette::Vga : Palette::Unknown;
+    first = 2;
+  }
+  if (argc <= first) {
+    std::fprintf(stderr, "usage: %s [--palette=vga|unknown] CAPTURE...\n", argv[0]);
     return 2;
   }
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
     if (!in) {
       std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
@@ -223,7 +346,7 @@ int main(int argc, char** argv) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Screen screen;
     screen.Feed(bytes);
-    const Estimate e = Price(screen);
+    const Estimate e = Price(screen, palette);
     std::printf("%s %zu %d %d %d %d\n", argv[i], e.bytes, e.written, e.runs, e.changes, e.erased);
   }
   return 0;
