@@ -236,6 +236,13 @@ bool ShowsBlank(const Pen& pen, const Pen& want) {
          pen.bold == want.bold;
 }
 
+// Where colours alone show a look, a pen left in reverse video costs "27;" later (an erase
+// needs it off, and so do the looks after it more often than not): a choice counts that in.
+constexpr std::size_t kReverseLeft = 3;
+std::size_t Cost(const std::string& params, const Pen& pen) {
+  return params.size() + (pen.reverse ? kReverseLeft : 0);
+}
+
 // A blank: the cheapest of the current pen with only the seen background changed, the same
 // under reverse video toggled (a shadow's black after black on grey is then ESC [ 7 m), the
 // wanted pen and that pen under reverse video.
@@ -254,7 +261,7 @@ Pen AppendBlankLook(ColorDepth depth, const Pen& current, const Pen& want, std::
   std::string params = ShortestParams(depth, current, keepFore);
   for (const Pen& candidate : {toggled, want, Swapped(want)}) {
     std::string other = ShortestParams(depth, current, candidate);
-    if (other.size() < params.size()) {
+    if (Cost(other, candidate) < Cost(params, best)) {
       params = std::move(other);
       best = candidate;
     }
@@ -299,7 +306,7 @@ Pen AppendLook(ColorDepth depth, const Pen& current, const Look& look, std::stri
   std::string params = ShortestParams(depth, current, pen);
   if (look.swappable) {
     std::string viaSwap = ShortestParams(depth, current, swapped);
-    if (viaSwap.size() < params.size()) {
+    if (Cost(viaSwap, swapped) < Cost(params, pen)) {
       params = std::move(viaSwap);
       pen = swapped;
     }

@@ -335,8 +335,11 @@ int Renderer::EraseBlanks(int row, int col, std::string& body) {
   if (!ErasesIn(pen, look.pen.bg)) pen = AppendErasePen(look.pen.bg, erase);
   erase += toRowEnd ? std::string(kEraseLineEnd) : "\x1b[" + std::to_string(count) + "X";
   std::size_t eraseCost = erase.size();
-  if (!toRowEnd && lastChanged < VisibleCols()) {
-    eraseCost += MoveSequence(term_, row, lastChanged + 1).size();  // past the erased cells
+  // Past the erased cells where the next one is written next; a change further on is moved to
+  // from either place.
+  const int after = base + lastChanged + 1;
+  if (!toRowEnd && lastChanged < VisibleCols() && wanted_[after] != shown_[after]) {
+    eraseCost += MoveSequence(term_, row, lastChanged + 1).size();
   }
   std::string penForWriting;
   AppendLook(depth_, term_.pen, look, penForWriting);
