@@ -6,6 +6,8 @@
 #include <varquen/console/text_screen.h>
 #include <varquen/dialogs/box.h>
 
+#include "dialogs/box_text.h"
+
 namespace varquen {
 namespace {
 
@@ -57,6 +59,11 @@ void ShadowCell() {
 }
 
 void DrawBox(int height, int width, int style, int shadow, const std::string& title) {
+  DrawBox(height, width, style, shadow, title, TextEncoding::Cp437);
+}
+
+void DrawBox(int height, int width, int style, int shadow, const std::string& title,
+             TextEncoding encoding) {
   const FramePieces p = PiecesOf(style);
   const int r0 = CursorRow(), c0 = CursorCol();
   const bool leftShadow = shadow == 1 && c0 > 1;
@@ -98,7 +105,7 @@ void DrawBox(int height, int width, int style, int shadow, const std::string& ti
     if (!title.empty()) {
       Locate(r0, c0 + 2);
       PrintText(p.beforeTitle);
-      PrintText(title);
+      PrintIn(title, encoding);
       PrintText(p.afterTitle);
     }
     Locate(r0 + 1, c0 + 1);

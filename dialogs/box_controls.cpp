@@ -6,15 +6,16 @@
 #include <varquen/console/mouse.h>
 #include <varquen/console/screen_routines.h>
 #include <varquen/console/text_screen.h>
+#include <varquen/dialogs/box.h>
 #include <varquen/dialogs/message_box.h>
+
+#include "dialogs/box_text.h"
 
 namespace varquen {
 namespace {
 
 constexpr int kUpArrow = 24, kDownArrow = 25, kTrack = 178, kBlock = 219;
 constexpr int kGap = 3;
-
-int Width(const std::string& text) { return static_cast<int>(text.size()); }
 
 // The track's cell (from 0) that holds the block.
 int BlockAt(int rows, int first, int count) {
@@ -24,6 +25,14 @@ int BlockAt(int rows, int first, int count) {
 }
 
 }  // namespace
+
+void DrawBoxFrame(int top, int left, int rows, int cols, const std::string& title,
+                  TextEncoding encoding) {
+  SetColor(boxFore, boxBack);
+  Locate(top, left);
+  ShowCursor(0);
+  DrawBox(rows - 1, cols - 2, 1, 2, CutToColumns(title, cols - 5, encoding), encoding);
+}
 
 void DrawScrollBar(int top, int col, int rows, int first, int count) {
   const int arrows = 16 * boxBack + boxFore, track = 16 * boxFore + boxBack;
@@ -43,10 +52,8 @@ int ScrollBarStep(int row, int top, int rows, int first, int count) {
 void ScrollingText::Draw() const {
   SetColor(boxFore, boxBack);
   for (int i = 0; i < rows_; ++i) {
-    std::string line = LineAt(lines_, first_ + i);
-    line.resize(static_cast<std::size_t>(std::max(width_, 0)), ' ');
     Locate(top_ + i, left_);
-    PrintText(line);
+    PrintIn(FitToColumns(LineAt(lines_, first_ + i), width_, encoding_), encoding_);
   }
   if (HasBar()) DrawScrollBar(top_, barCol_, rows_, first_, LineCount(lines_));
 }
@@ -75,21 +82,22 @@ bool ScrollingText::Press() {
   return true;
 }
 
-int StripWidth(const std::vector<std::string>& labels) {
+int StripWidth(const std::vector<std::string>& labels, TextEncoding encoding) {
   int width = 1;
-  for (const std::string& label : labels) width += Width(label) + kGap;
+  for (const std::string& label : labels) width += TextWidth(label, encoding) + kGap;
   return width;
 }
 
-ButtonStrip SpreadButtons(const std::vector<std::string>& labels, int row, int left, int width) {
-  ButtonStrip strip{row, labels, {}};
+ButtonStrip SpreadButtons(const std::vector<std::string>& labels, TextEncoding encoding, int row,
+                          int left, int width) {
+  ButtonStrip strip{row, labels, {}, encoding};
   int used = 0;
-  for (const std::string& label : labels) used += Width(label);
+  for (const std::string& label : labels) used += TextWidth(label, encoding);
   const int gap = std::max((width - used) / (static_cast<int>(labels.size()) + 1), 1);
   int col = left + gap;
   for (const std::string& label : labels) {
     strip.cols.push_back(col);
-    col += Width(label) + gap;
+    col += TextWidth(label, encoding) + gap;
   }
   return strip;
 }
@@ -101,16 +109,17 @@ void DrawButtons(const ButtonStrip& strip, int focus) {
     else
       SetColor(boxFore, boxBack);
     Locate(strip.row, strip.cols[k]);
-    PrintText(strip.labels[k]);
+    PrintIn(strip.labels[k], strip.encoding);
   }
   SetColor(boxFore, boxBack);
 }
 
 int ClickedButton(const ButtonStrip& strip, int focus) {
   for (std::size_t k = 0; k < strip.labels.size(); ++k) {
-    const int first = strip.cols[k], last = first + Width(strip.labels[k]) - 1;
+    const int first = strip.cols[k];
+    const int last = first + TextWidth(strip.labels[k], strip.encoding) - 1;
     if (!LeftPressOn(strip.row, first, last)) continue;
-    if (TrackButtonPress(strip.row, first, last, first, strip.labels[k], true) ==
+    if (TrackButtonPress(strip.row, first, last, first, strip.labels[k], true, strip.encoding) ==
         ButtonPress::Clicked) {
       MouseShow();
       return static_cast<int>(k) + 1;

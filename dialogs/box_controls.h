@@ -8,8 +8,14 @@
 
 #include <varquen/console/keyboard.h>
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/dialogs/text_encoding.h>
 
 namespace varquen {
+
+// A box's frame, `rows` by `cols` from (top, left): a single line with a shadow on the right,
+// the title in the top border cut to the box, the cursor hidden.
+void DrawBoxFrame(int top, int left, int rows, int cols, const std::string& title,
+                  TextEncoding encoding);
 
 // A scroll bar in column `col`, rows top..top + rows - 1, beside `count` lines of which those
 // from `first` on are shown: an arrow at each end, the track between, a block where the shown
@@ -20,12 +26,20 @@ void DrawScrollBar(int top, int col, int rows, int first, int count);
 // toward the press on the track.
 int ScrollBarStep(int row, int top, int rows, int first, int count);
 
-// A box's text shown `rows` lines at a time from row `top`, in columns left..left + width - 1,
-// with a scroll bar in column `barCol` when it has more lines than rows.
+// A box's text shown `rows` lines at a time from row `top`, in columns left..left + width - 1
+// (a line cut to them by columns), with a scroll bar in column `barCol` when it has more lines
+// than rows.
 class ScrollingText {
  public:
-  ScrollingText(const DialogLines& lines, int top, int left, int width, int rows, int barCol)
-      : lines_(lines), top_(top), left_(left), width_(width), rows_(rows), barCol_(barCol) {}
+  ScrollingText(const DialogLines& lines, TextEncoding encoding, int top, int left, int width,
+                int rows, int barCol)
+      : lines_(lines),
+        encoding_(encoding),
+        top_(top),
+        left_(left),
+        width_(width),
+        rows_(rows),
+        barCol_(barCol) {}
 
   bool HasBar() const { return LineCount(lines_) > rows_; }
   void Draw() const;
@@ -38,6 +52,7 @@ class ScrollingText {
   void ScrollBy(int lines);
 
   const DialogLines& lines_;
+  TextEncoding encoding_;
   int top_, left_, width_, rows_, barCol_;
   int first_ = 1;
 };
@@ -47,11 +62,13 @@ struct ButtonStrip {
   int row = 0;
   std::vector<std::string> labels;
   std::vector<int> cols;
+  TextEncoding encoding = TextEncoding::Cp437;
 };
 
 // The columns the labels take with the gaps the strip keeps between and around them.
-int StripWidth(const std::vector<std::string>& labels);
-ButtonStrip SpreadButtons(const std::vector<std::string>& labels, int row, int left, int width);
+int StripWidth(const std::vector<std::string>& labels, TextEncoding encoding);
+ButtonStrip SpreadButtons(const std::vector<std::string>& labels, TextEncoding encoding, int row,
+                          int left, int width);
 
 // Draws the buttons, the one numbered `focus` (from 1; 0 none) highlighted.
 void DrawButtons(const ButtonStrip& strip, int focus);

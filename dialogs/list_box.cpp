@@ -15,6 +15,7 @@
 #include <varquen/menu/status_line.h>
 
 #include "dialogs/box_controls.h"
+#include "dialogs/box_text.h"
 #include "dialogs/dialog_fit.h"
 
 namespace varquen {
@@ -26,8 +27,6 @@ constexpr int kMostRows = kLowestBottomRow - kTopRow + 1;  // frame rows 2..24
 constexpr int kMostCols = kLastWallCol;                    // frame columns 1..78
 constexpr int kLeastListRows = 3;
 constexpr int kFixedRows = 4;  // top border, blank row, button row, bottom border
-
-int Width(const std::string& text) { return static_cast<int>(text.size()); }
 
 // Where everything of the box lies on the screen.
 struct Layout {
@@ -43,9 +42,9 @@ struct Layout {
 
 int MarkWidth(ListMarks marks) { return marks == ListMarks::None ? 0 : 4; }
 
-int LongestText(const std::vector<ListBoxEntry>& entries) {
+int LongestText(const std::vector<ListBoxEntry>& entries, TextEncoding encoding) {
   int longest = 0;
-  for (const ListBoxEntry& e : entries) longest = std::max(longest, Width(e.text));
+  for (const ListBoxEntry& e : entries) longest = std::max(longest, TextWidth(e.text, encoding));
   return longest;
 }
 
@@ -74,12 +73,13 @@ void FitRows(const ListBoxForm& form, int count, Layout& l) {
 void FitColumns(const ListBoxForm& form, const std::vector<ListBoxEntry>& entries, Layout& l) {
   const int count = static_cast<int>(entries.size());
   l.bar = count > l.listRows;
-  l.rowWidth = 2 + MarkWidth(form.marks) + LongestText(entries);
-  int inside =
-      std::max({l.rowWidth + (l.bar ? 1 : 0) + 2, StripWidth(form.buttons), Width(form.title) + 4});
+  const TextEncoding enc = form.encoding;
+  l.rowWidth = 2 + MarkWidth(form.marks) + LongestText(entries, enc);
+  int inside = std::max({l.rowWidth + (l.bar ? 1 : 0) + 2, StripWidth(form.buttons, enc),
+                         TextWidth(form.title, enc) + 4});
   const int promptBar = l.promptBar ? 1 : 0;
   for (int i = 1; i <= LineCount(form.prompt); ++i)
-    inside = std::max(inside, Width(LineAt(form.prompt, i)) + 2 + promptBar);
+    inside = std::max(inside, TextWidth(LineAt(form.prompt, i), enc) + 2 + promptBar);
   l.cols = std::clamp(form.width, inside + 2, kMostCols);
   l.rowWidth = std::min(l.rowWidth, l.cols - 4 - (l.bar ? 1 : 0));
 }
@@ -92,7 +92,7 @@ void Place(const ListBoxForm& form, Layout& l) {
   const int inside = l.cols - 2, block = l.rowWidth + (l.bar ? 1 : 0);
   l.listTop = l.top + l.listOffset;
   l.listLeft = l.left + 1 + (inside - block) / 2;
-  l.buttons = SpreadButtons(form.buttons, l.top + l.rows - 2, l.left + 1, inside);
+  l.buttons = SpreadButtons(form.buttons, form.encoding, l.top + l.rows - 2, l.left + 1, inside);
 }
 
 Layout LayOut(const ListBoxForm& form, const std::vector<ListBoxEntry>& entries) {
@@ -120,7 +120,7 @@ class ListBoxRun {
         entries_(entries),
         count_(static_cast<int>(entries.size())),
         l_(LayOut(form, entries)),
-        question_(form.prompt, l_.top + 1, l_.left + 2, l_.cols - 4, l_.promptRows,
+        question_(form.prompt, form.encoding, l_.top + 1, l_.left + 2, l_.cols - 4, l_.promptRows,
                   l_.left + l_.cols - 2),
         current_(count_ == 0 ? 0 : std::clamp(current, 1, count_)),
         focus_(std::clamp(form.focus, 0, static_cast<int>(form.buttons.size()))),
@@ -166,10 +166,7 @@ class ListBoxRun {
 };
 
 void ListBoxRun::Draw() {
-  SetColor(boxFore, boxBack);
-  Locate(l_.top, l_.left);
-  ShowCursor(0);
-  DrawBox(l_.rows - 1, l_.cols - 2, 1, 2, CutTo(form_.title, l_.cols - 5));
+  DrawBoxFrame(l_.top, l_.left, l_.rows, l_.cols, form_.title, form_.encoding);
   if (current_ > l_.listRows) first_ = current_ - l_.listRows + 1;
   Redraw();
 }
@@ -202,14 +199,13 @@ void ListBoxRun::DrawEntry(int item) {
   std::string mark;
   if (form_.marks == ListMarks::Check) mark = e.on ? "[X] " : "[ ] ";
   if (form_.marks == ListMarks::Radio) mark = e.on ? "(*) " : "( ) ";
-  std::string row = " " + mark + e.text;
-  row.resize(static_cast<std::size_t>(l_.rowWidth), ' ');
+  const std::string row = FitToColumns(" " + mark + e.text, l_.rowWidth, form_.encoding);
   if (item == current_)
     SetColor(boxBack, boxFore);
   else
     SetColor(boxFore, boxBack);
   Locate(l_.listTop + item - first_, l_.listLeft);
-  PrintText(row);
+  PrintIn(row, form_.encoding);
   SetColor(boxFore, boxBack);
 }
 

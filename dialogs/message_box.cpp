@@ -12,16 +12,19 @@
 #include <varquen/dialogs/box.h>
 #include <varquen/dialogs/message_box.h>
 
+#include "dialogs/box_text.h"
+
 namespace varquen {
 namespace {
 
 constexpr char kOkLabel[] = "< OK >";
 constexpr char kEnter = 13, kEsc = 27, kSpace = 32;
 
-void DrawLabel(int row, int col, const std::string& label, int fore, int back) {
+void DrawLabel(int row, int col, const std::string& label, int fore, int back,
+               TextEncoding encoding = TextEncoding::Cp437) {
   Locate(row, col);
   SetColor(fore, back);
-  PrintText(label);
+  PrintIn(label, encoding);
 }
 
 enum class OkAnswer { Ok, Esc, LinesChanged };
@@ -83,7 +86,7 @@ OkButton DrawMessageBox(const DialogLines& lines, const std::string& label) {
 }  // namespace
 
 ButtonPress TrackButtonPress(int row, int hitFirst, int hitLast, int labelCol,
-                             const std::string& label, bool keepCursor) {
+                             const std::string& label, bool keepCursor, TextEncoding encoding) {
   if (!mousePresent) return ButtonPress::Left;
   const int pressRow = mouseRow;
   const int cursorRow = CursorRow(), cursorCol = CursorCol();
@@ -91,7 +94,7 @@ ButtonPress TrackButtonPress(int row, int hitFirst, int hitLast, int labelCol,
     if (keepCursor) Locate(cursorRow, cursorCol);
   };
   MouseHide();
-  DrawLabel(row, labelCol, label, boxBack, boxFore);
+  DrawLabel(row, labelCol, label, boxBack, boxFore, encoding);
   cursorBack();
   MouseShow();
   // A release counts when the pointer was on the button at the poll before it.
@@ -102,7 +105,7 @@ ButtonPress TrackButtonPress(int row, int hitFirst, int hitLast, int labelCol,
       return ButtonPress::Clicked;
     }
   }
-  DrawLabel(row, labelCol, label, boxFore, boxBack);
+  DrawLabel(row, labelCol, label, boxFore, boxBack, encoding);
   cursorBack();
   return ButtonPress::Left;
 }

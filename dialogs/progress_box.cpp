@@ -6,6 +6,7 @@
 #include <varquen/dialogs/box.h>
 #include <varquen/dialogs/progress_box.h>
 
+#include "dialogs/box_text.h"
 #include "dialogs/dialog_fit.h"
 
 namespace varquen {
@@ -28,15 +29,20 @@ void DrawBar(int row, int col, int length, int percent) {
 }  // namespace
 
 void DrawProgressBox(const std::string& title, const DialogLines& lines, int percent, int width) {
+  DrawProgressBox(title, lines, percent, width, TextEncoding::Cp437);
+}
+
+void DrawProgressBox(const std::string& title, const DialogLines& lines, int percent, int width,
+                     TextEncoding encoding) {
   width = std::clamp(width, kNarrowest, kWidestInterior);
   const int n = std::min(LineCount(lines), kMostLines);
   const int top = RoundHalfEven((25 - (n + 5)) / 2.0) + 1;
   const int left = RoundHalfEven((80 - (width + 3)) / 2.0) + 1;
   Locate(top, left);
-  DrawBox(n + 3, width, 1, 2, CutTo(title, width - 3));
+  DrawBox(n + 3, width, 1, 2, CutToColumns(title, width - 3, encoding), encoding);
   for (int i = 1; i <= n; ++i) {
     Locate(top + i, left + 2);
-    PrintText(CutTo(LineAt(lines, i), width - 2));
+    PrintIn(CutToColumns(LineAt(lines, i), width - 2, encoding), encoding);
   }
   DrawBar(top + n + 2, left + 2, width - 2, std::clamp(percent, 0, 100));
   SetColor(deskFore, deskBack);

@@ -12,6 +12,7 @@
 #include <varquen/dialogs/question_box.h>
 
 #include "dialogs/box_controls.h"
+#include "dialogs/box_text.h"
 #include "dialogs/dialog_fit.h"
 
 namespace varquen {
@@ -22,8 +23,6 @@ constexpr int kTopRow = 2;
 constexpr int kMostRows = kLowestBottomRow - kTopRow + 1;  // frame rows 2..24
 constexpr int kMostCols = kLastWallCol;                    // frame columns 1..78
 constexpr int kLeastField = 10;
-
-int Width(const std::string& text) { return static_cast<int>(text.size()); }
 
 struct Layout {
   int top = 0, left = 0, rows = 0, cols = 0;  // the frame
@@ -40,9 +39,10 @@ Layout LayOut(const QuestionBoxForm& form) {
   l.rows = std::clamp(form.height, fixed + std::max(lines, form.field ? 0 : 1), kMostRows);
   l.textRows = l.rows - fixed;
   l.bar = lines > l.textRows;
-  int inside =
-      std::max({StripWidth(form.buttons), Width(form.title) + 4, form.field ? kLeastField + 2 : 0});
-  for (int i = 1; i <= lines; ++i) inside = std::max(inside, Width(form.text(i)) + 2);
+  const TextEncoding enc = form.encoding;
+  int inside = std::max({StripWidth(form.buttons, enc), TextWidth(form.title, enc) + 4,
+                         form.field ? kLeastField + 2 : 0});
+  for (int i = 1; i <= lines; ++i) inside = std::max(inside, TextWidth(form.text(i), enc) + 2);
   l.cols = std::clamp(form.width, inside + 2 + (l.bar ? 1 : 0), kMostCols);
   const int centredTop = kTopRow + (kMostRows - l.rows) / 2;
   l.top = std::clamp(form.row > 0 ? form.row : centredTop, 1, kLowestBottomRow - l.rows + 1);
@@ -50,7 +50,7 @@ Layout LayOut(const QuestionBoxForm& form) {
   l.fieldRow = l.top + 1 + l.textRows + 1;
   l.fieldLeft = l.left + 2;
   l.fieldWidth = l.cols - 4;
-  l.buttons = SpreadButtons(form.buttons, l.top + l.rows - 2, l.left + 1, l.cols - 2);
+  l.buttons = SpreadButtons(form.buttons, enc, l.top + l.rows - 2, l.left + 1, l.cols - 2);
   return l;
 }
 
@@ -59,19 +59,22 @@ class QuestionRun {
   QuestionRun(const QuestionBoxForm& form, std::string answer)
       : form_(form),
         l_(LayOut(form)),
-        question_(form.text, l_.top + 1, l_.left + 2, l_.cols - 4, l_.textRows,
+        question_(form.text, form.encoding, l_.top + 1, l_.left + 2, l_.cols - 4, l_.textRows,
                   l_.left + l_.cols - 2),
-        text_(std::move(answer)),
-        cursor_(static_cast<int>(text_.size())),
+        text_(SplitCharacters(answer, form.encoding)),
+        cursor_(Length()),
         focus_(std::clamp(form.focus, form.field ? 0 : 1, Buttons())) {}
 
   void Draw();
   int Run();
-  const std::string& Answer() const { return text_; }
+  std::string Answer() const;
 
  private:
   int Buttons() const { return static_cast<int>(form_.buttons.size()); }
   int FirstStop() const { return form_.field ? 0 : 1; }
+  int Length() const { return static_cast<int>(text_.size()); }
+  int ColumnsOf(int from, int to) const;
+  void KeepCursorShown();
   void DrawField();
   void ShowFocus();
   void Redraw();
@@ -84,17 +87,36 @@ class QuestionRun {
   const QuestionBoxForm& form_;
   Layout l_;
   ScrollingText question_;
-  std::string text_;
-  int cursor_, focus_;
-  int offset_ = 0;
+  std::vector<std::string> text_;  // the field's characters
+  int cursor_, focus_;             // the cursor before character cursor_ (from 0)
+  int offset_ = 0;                 // the first character shown
 };
 
 void QuestionRun::Draw() {
-  SetColor(boxFore, boxBack);
-  Locate(l_.top, l_.left);
-  ShowCursor(0);
-  DrawBox(l_.rows - 1, l_.cols - 2, 1, 2, CutTo(form_.title, l_.cols - 5));
+  DrawBoxFrame(l_.top, l_.left, l_.rows, l_.cols, form_.title, form_.encoding);
   Redraw();
+}
+
+std::string QuestionRun::Answer() const {
+  std::string answer;
+  for (const std::string& c : text_) answer += c;
+  return answer;
+}
+
+// The columns characters from..to - 1 take in the field (one each where they are masked).
+int QuestionRun::ColumnsOf(int from, int to) const {
+  if (form_.maskChar != 0) return to - from;
+  int columns = 0;
+  for (int i = from; i < to; ++i)
+    columns += TextWidth(text_[static_cast<std::size_t>(i)], form_.encoding);
+  return columns;
+}
+
+// Scrolls the field the least that shows the cursor, with room for a character under it.
+void QuestionRun::KeepCursorShown() {
+  if (cursor_ < offset_) offset_ = cursor_;
+  const int under = cursor_ < Length() ? ColumnsOf(cursor_, cursor_ + 1) : 1;
+  while (offset_ < cursor_ && ColumnsOf(offset_, cursor_) + under > l_.fieldWidth) ++offset_;
 }
 
 void QuestionRun::Redraw() {
@@ -107,21 +129,25 @@ void QuestionRun::Redraw() {
 
 // The part of the text around the cursor, masked where asked, across the field's width.
 void QuestionRun::DrawField() {
-  if (cursor_ < offset_) offset_ = cursor_;
-  if (cursor_ > offset_ + l_.fieldWidth - 1) offset_ = cursor_ - l_.fieldWidth + 1;
-  std::string shown =
-      text_.substr(static_cast<std::size_t>(offset_), static_cast<std::size_t>(l_.fieldWidth));
-  if (form_.maskChar != 0) shown.assign(shown.size(), static_cast<char>(form_.maskChar));
-  shown.resize(static_cast<std::size_t>(l_.fieldWidth), ' ');
+  KeepCursorShown();
   SetColor(boxBack, boxFore);
   Locate(l_.fieldRow, l_.fieldLeft);
-  PrintText(shown);
+  if (form_.maskChar != 0) {
+    const int masked = std::min(Length() - offset_, l_.fieldWidth);
+    PrintText(FitToColumns(
+        std::string(static_cast<std::size_t>(masked), static_cast<char>(form_.maskChar)),
+        l_.fieldWidth, TextEncoding::Cp437));
+  } else {
+    std::string shown;
+    for (int i = offset_; i < Length(); ++i) shown += text_[static_cast<std::size_t>(i)];
+    PrintIn(FitToColumns(shown, l_.fieldWidth, form_.encoding), form_.encoding);
+  }
   SetColor(boxFore, boxBack);
 }
 
 void QuestionRun::ShowFocus() {
   if (focus_ == 0)
-    Locate(l_.fieldRow, l_.fieldLeft + cursor_ - offset_);
+    Locate(l_.fieldRow, l_.fieldLeft + ColumnsOf(offset_, cursor_));
   else
     Locate(l_.buttons.row, l_.buttons.cols[static_cast<std::size_t>(focus_) - 1] + 2);
   ShowCursor(1);
@@ -143,27 +169,28 @@ bool QuestionRun::ScrollKey(int scanCode) {
 }
 
 void QuestionRun::FieldKey(const KeyCode& key) {
-  const int length = static_cast<int>(text_.size());
+  const int length = Length();
+  const auto at = [this](int i) { return text_.begin() + i; };
   switch (ScanCode(key)) {
     case scan::kLeft: cursor_ = std::max(cursor_ - 1, 0); break;
     case scan::kRight: cursor_ = std::min(cursor_ + 1, length); break;
     case scan::kHome: cursor_ = 0; break;
     case scan::kEnd: cursor_ = length; break;
     case scan::kDel:
-      if (cursor_ < length) text_.erase(static_cast<std::size_t>(cursor_), 1);
+      if (cursor_ < length) text_.erase(at(cursor_));
       break;
     default:
       if (key.size() != 1) return;
       if (key[0] == kBackspace) {
         if (cursor_ == 0) return;
-        text_.erase(static_cast<std::size_t>(--cursor_), 1);
+        text_.erase(at(--cursor_));
         break;
       }
       {
         const int code = static_cast<unsigned char>(key[0]);
         if (code < kSpace || code < form_.lowCode || code > form_.highCode) return;
         if (form_.maxLen > 0 && length >= form_.maxLen) return;
-        text_.insert(static_cast<std::size_t>(cursor_++), 1, key[0]);
+        text_.insert(at(cursor_++), TypedCharacter(code, form_.encoding));
       }
   }
   Redraw();
@@ -202,7 +229,9 @@ std::optional<int> QuestionRun::Press() {
   } else if (form_.field && mouseRow == l_.fieldRow && l_.fieldLeft <= mouseCol &&
              mouseCol < l_.fieldLeft + l_.fieldWidth) {
     focus_ = 0;
-    cursor_ = std::min(offset_ + mouseCol - l_.fieldLeft, static_cast<int>(text_.size()));
+    cursor_ = offset_;
+    while (cursor_ < Length() && ColumnsOf(offset_, cursor_ + 1) <= mouseCol - l_.fieldLeft)
+      ++cursor_;
     Redraw();
   }
   return std::nullopt;

@@ -6,7 +6,7 @@
 
 #include <varquen/dialogs/list_box.h>
 
-#include "support/screen_test.h"
+#include "dialogs/box_shot.h"
 
 namespace varquen {
 namespace {
@@ -46,25 +46,8 @@ struct Result {
   int button, current;
 };
 
-class ListBoxTest : public testing::ScreenTest {
+class ListBoxTest : public testing::BoxShotTest {
  protected:
-  // The box closes (and restores the screen) when the script runs out: the screen and the
-  // cursor as the box last showed them are taken before and put back after.
-  void TakeShot() {
-    shot_ = Page0();
-    shotRow_ = CursorRow();
-    shotCol_ = CursorCol();
-    shotCursor_ = textScreen.cursorVisible;
-  }
-  void ShowShot() {
-    WriteScreenBlock(0, shot_);
-    Locate(shotRow_, shotCol_);
-    ShowCursor(shotCursor_ ? 1 : 0);
-  }
-  std::string shot_;
-  int shotRow_ = 1, shotCol_ = 1;
-  bool shotCursor_ = false;
-
   Result Ask(Script script, std::vector<ListBoxEntry>& entries, const ListBoxForm& form = Form(),
              int current = 1) {
     Run(std::move(script));
@@ -75,7 +58,7 @@ class ListBoxTest : public testing::ScreenTest {
   }
   // Runs the box until the script ends, leaving it on the screen.
   void Show(Script script, std::vector<ListBoxEntry>& entries, const ListBoxForm& form = Form()) {
-    Run(std::move(script.WaitKeysRead().Idle(2).Call([this] { TakeShot(); })));
+    Run(ShotAfter(std::move(script), this));
     StartMouse();
     int current = 1, button = -1;
     EXPECT_THROW(ListBox(form, entries, current, button), ScriptExhausted);
@@ -126,6 +109,47 @@ TEST_F(ListBoxTest, QuestionListScrollBarAndButtonsInOneFrame) {
   EXPECT_EQ(Text(12, 5, 29), "└───────────────────────┘");
   EXPECT_EQ(CursorRow(), kListTop);  // the focus on the current entry
   EXPECT_TRUE(textScreen.cursorVisible);
+}
+
+// UTF-8 entries are laid out by the columns they take: the widest, "東京  日本語", is 12
+// columns (17 bytes), so the rows are 14 wide from column 10 and the bar is in column 24; the
+// title is 17 columns (25 bytes) and leaves the box 25 wide, as the fruit's.
+TEST_F(ListBoxTest, Utf8EntriesShowAsThemselvesInTheColumnsTheyTake) {
+  auto entries = Entries({"Zürich", "東京  日本語", "5 € – é", "apple", "banana"});
+  ListBoxForm form = Form();
+  form.title = "Zeitzone – Europa";
+  form.encoding = TextEncoding::Utf8;
+  Show(Keys({kDown}), entries, form);
+  EXPECT_EQ(Text(3, 5, 29), "┌─┤Zeitzone – Europa├───┐");
+  EXPECT_EQ(Text(6, 5, 29), "│     Zürich       ↑    │");
+  EXPECT_EQ(Text(7, 5, 29), "│     東京  日本語 █    │");
+  EXPECT_EQ(Text(8, 5, 29), "│     5 € – é      ▓    │");
+  EXPECT_EQ(Text(12, 5, 29), "└───────────────────────┘");
+  ExpectAttr(7, 10, 23, kHighlight);  // both cells of each wide character
+  ExpectAttr(8, 10, 23, kBox);
+  // The bytes, what an output without UTF-8 shows: '?' in each cell of a character outside
+  // code page 437, the code page's own where it has one.
+  EXPECT_EQ(ScreenCharAt(7, 11), '?');
+  EXPECT_EQ(ScreenCharAt(7, 12), '?');
+  EXPECT_EQ(ScreenCharAt(8, 13), '?');   // €
+  EXPECT_EQ(ScreenCharAt(8, 17), 0x82);  // é
+  EXPECT_EQ(Ask(Keys({kDown, kEnter}), entries, form).current, 2);
+}
+
+// An entry wider than the screen is cut by columns: the 74 columns of a row hold a blank and
+// 36 wide characters, and the 37th, which would take the row's last column and one beyond it,
+// is left out whole.
+TEST_F(ListBoxTest, AWideCharacterIsNeverHalvedAtTheBoxEdge) {
+  std::string wide;
+  for (int i = 0; i < 40; ++i) wide += "中";
+  auto entries = Entries({wide});
+  ListBoxForm form = Form();
+  form.encoding = TextEncoding::Utf8;
+  Show(Script(), entries, form);
+  std::string row = " ";
+  for (int i = 0; i < 36; ++i) row += "中";
+  EXPECT_EQ(Text(6, 1, 78), "│ " + row + "  │");
+  EXPECT_EQ(Text(3, 1, 1) + Text(3, 78, 78), "┌┐");
 }
 
 TEST_F(ListBoxTest, KeysMoveAndChoose) {

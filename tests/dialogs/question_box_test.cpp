@@ -5,7 +5,7 @@
 
 #include <varquen/dialogs/question_box.h>
 
-#include "support/screen_test.h"
+#include "dialogs/box_shot.h"
 
 namespace varquen {
 namespace {
@@ -49,25 +49,8 @@ struct Result {
   std::string answer;
 };
 
-class QuestionBoxTest : public testing::ScreenTest {
+class QuestionBoxTest : public testing::BoxShotTest {
  protected:
-  // The box closes (and restores the screen) when the script runs out: the screen and the
-  // cursor as the box last showed them are taken before and put back after.
-  void TakeShot() {
-    shot_ = Page0();
-    shotRow_ = CursorRow();
-    shotCol_ = CursorCol();
-    shotCursor_ = textScreen.cursorVisible;
-  }
-  void ShowShot() {
-    WriteScreenBlock(0, shot_);
-    Locate(shotRow_, shotCol_);
-    ShowCursor(shotCursor_ ? 1 : 0);
-  }
-  std::string shot_;
-  int shotRow_ = 1, shotCol_ = 1;
-  bool shotCursor_ = false;
-
   Result Ask(Script script, const QuestionBoxForm& form = Form(), std::string answer = "abc") {
     Run(std::move(script));
     StartMouse();
@@ -76,7 +59,7 @@ class QuestionBoxTest : public testing::ScreenTest {
     return {button, answer};
   }
   void Show(Script script, const QuestionBoxForm& form = Form(), std::string answer = "abc") {
-    Run(std::move(script.WaitKeysRead().Idle(2).Call([this] { TakeShot(); })));
+    Run(ShotAfter(std::move(script), this));
     StartMouse();
     int button = -1;
     EXPECT_THROW(QuestionBox(form, answer, button), ScriptExhausted);
@@ -126,6 +109,82 @@ TEST_F(QuestionBoxTest, TheFieldIsEditedInPlace) {
   limited.highCode = '9';
   EXPECT_EQ(Ask(Keys({"x", "1", "2", kEnter}), limited, "ab").answer, "ab12");
   EXPECT_EQ(Ask(Keys({kHome, "5", kEnter}), limited, "1234").answer, "1234");
+}
+
+// In UTF-8 the cursor steps over whole characters (a mark with its letter, a broken byte
+// alone), a typed key goes in as its UTF-8 and the bytes not edited come back as they came.
+TEST_F(QuestionBoxTest, AUtf8FieldIsEditedByCharacters) {
+  QuestionBoxForm form = Form();
+  form.encoding = TextEncoding::Utf8;
+  const std::string kDefault = "Größe 東京";
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::string start, answer;
+  } cases[] = {
+      {{kEnter}, kDefault, kDefault},
+      {{kLeft, "X", kEnter}, kDefault, "Größe 東X京"},
+      {{kBackspace, kBackspace, "-", kEnter}, kDefault, "Größe -"},
+      {{kHome, kRight, kRight, kDel, kEnter}, kDefault, "Grße 東京"},
+      {{kHome, "\x82", kEnd, "\x9c", kEnter}, kDefault, "éGröße 東京£"},  // é and £ typed
+      {{kBackspace, kEnter}, "ae\u0301", "a"},
+      {{kLeft, kBackspace, kEnter},
+       "a\xff"
+       "b",
+       "ab"},
+      {{kEnter}, "a\xff\xe4\xb8", "a\xff\xe4\xb8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(Ask(Keys(c.keys), form, c.start).answer, c.answer);
+  }
+  form.maxLen = 3;
+  EXPECT_EQ(Ask(Keys({"x", "y", kEnter}), form, "東京").answer, "東京x");
+
+  // The cursor stands in the column after the characters before it.
+  Show(Keys({kLeft}), form, kDefault);
+  EXPECT_EQ(Text(kFieldRow, kFieldLeft, kFieldLeft + 10), kDefault + " ");
+  EXPECT_EQ(CursorCol(), kFieldLeft + 8);
+  form.maskChar = '*';
+  Show(Script(), form, kDefault);
+  EXPECT_EQ(Text(kFieldRow, kFieldLeft, kFieldLeft + 8), "******** ");
+  EXPECT_EQ(CursorCol(), kFieldLeft + 8);
+}
+
+// A field of 16 columns holding 20 wide characters: at the end 7 of them show and the
+// cursor after them; from Home the first 8 fill it.
+TEST_F(QuestionBoxTest, AUtf8FieldScrollsSidewaysByColumns) {
+  QuestionBoxForm form = Form();
+  form.encoding = TextEncoding::Utf8;
+  form.buttons = {"< OK >"};
+  form.width = 20;
+  std::string wide;
+  for (int i = 0; i < 20; ++i) wide += "中";
+  Show(Script(), form, wide);
+  EXPECT_EQ(Text(kFieldRow, kFieldLeft, kFieldLeft + 15), "中中中中中中中  ");
+  EXPECT_EQ(CursorCol(), kFieldLeft + 14);
+  Show(Keys({kHome}), form, wide);
+  EXPECT_EQ(Text(kFieldRow, kFieldLeft, kFieldLeft + 15), "中中中中中中中中");
+  Script click;
+  Tap(click.Key(kHome), kFieldRow, kFieldLeft + 3).Key("x").Key(kEnter);  // the 2nd's right half
+  EXPECT_EQ(Ask(click, form, wide).answer, "中x" + wide.substr(3));
+}
+
+// Title, text and buttons in UTF-8 fit the box by their columns: the longest line (23 columns,
+// 32 bytes) and the buttons (12 columns for 16 bytes) make the box 27 wide, and the frame and
+// the buttons stand where the columns put them.
+TEST_F(QuestionBoxTest, Utf8TextsSizeTheBoxByColumns) {
+  QuestionBoxForm form;
+  form.title = "Größe";
+  form.text = DialogLines(1, {"東京は晴れ – 25 € heute", "é"});
+  form.buttons = {"< Ja >", "< Nein – ✗ >"};
+  form.encoding = TextEncoding::Utf8;
+  form.row = 3;
+  form.col = 5;
+  Show(Script(), form);
+  EXPECT_EQ(Text(3, 5, 31), "┌─┤Größe├─────────────────┐");
+  EXPECT_EQ(Text(4, 5, 31), "│ 東京は晴れ – 25 € heute │");
+  EXPECT_EQ(Text(7, 5, 31), "│  < Ja >  < Nein – ✗ >   │");
+  EXPECT_EQ(Text(8, 5, 31), "└─────────────────────────┘");
 }
 
 TEST_F(QuestionBoxTest, TheFocusMovesBetweenFieldAndButtons) {

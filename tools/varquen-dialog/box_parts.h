@@ -17,15 +17,15 @@ constexpr int kWidestLine = 73;  // with the one-column margin in front: 74
 
 inline int Length(const std::string& text) { return static_cast<int>(text.size()); }
 
-// "< TEXT >" for a button text given on the command line; "" keeps the routine's own.
+// "< TEXT >" (UTF-8) for a button text given on the command line; "" keeps the routine's own.
 std::string Label(const std::string& given);
-// A text of the command line as one line of code page 437 (line breaks become spaces).
+// A text of the command line as one line of UTF-8 (line breaks become spaces).
 std::string ShownLine(const std::string& utf8);
 // The desktop: deskBack everywhere, the back title on row 1, the help on the status line.
 void DrawDesktop(const Request& r, const std::string& help);
 // The columns TEXT is wrapped to: whiptail's width less frame and margins, within the screen.
 int WrapWidth(const Request& r);
-// TEXT wrapped to the box's width, as the lines inside a question or list box.
+// TEXT wrapped to the box's width by columns, as the UTF-8 lines inside a question or list box.
 DialogLines QuestionLines(const Request& r);
 
 // The message, question and input boxes.

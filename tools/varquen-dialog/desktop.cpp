@@ -4,7 +4,6 @@
 #include <varquen/console/color_scheme.h>
 #include <varquen/console/text_screen.h>
 #include <varquen/menu/status_line.h>
-#include <varquen/platform/cp437.h>
 
 #include "box_parts.h"
 #include "text_layout.h"
@@ -24,12 +23,12 @@ std::string BackTitleLine(const std::string& utf8) {
 }  // namespace
 
 std::string ShownLine(const std::string& utf8) {
-  return OneLine(WrapLines(ScreenText(utf8), 1000));
+  return OneLine(WrapLines(ExpandLineBreaks(utf8), 1000, TextEncoding::Utf8));
 }
 
 std::string Label(const std::string& given) {
   if (given.empty()) return {};
-  return "< " + CutTo(Cp437(given), kLongestLabel) + " >";
+  return "< " + std::string(Utf8Prefix(given, kLongestLabel)) + " >";
 }
 
 void DrawDesktop(const Request& r, const std::string& help) {
@@ -47,7 +46,8 @@ int WrapWidth(const Request& r) {
 }
 
 DialogLines QuestionLines(const Request& r) {
-  const std::vector<std::string> lines = WrapLines(ScreenText(r.text), WrapWidth(r));
+  const std::vector<std::string> lines =
+      WrapLines(ExpandLineBreaks(r.text), WrapWidth(r), TextEncoding::Utf8);
   DialogLines text(1, static_cast<int>(lines.size()));
   for (std::size_t i = 0; i < lines.size(); ++i) text(static_cast<int>(i) + 1) = lines[i];
   return text;

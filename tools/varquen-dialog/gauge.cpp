@@ -24,12 +24,13 @@ class Gauge {
       : request_(r), width_(r.width >= 10 ? std::clamp(r.width - 2, 20, 76) : 60) {}
 
   void Show(const std::string& text, int percent) {
-    const std::vector<std::string> wrapped = WrapLines(ScreenText(text), width_ - 2);
+    const std::vector<std::string> wrapped =
+        WrapLines(ExpandLineBreaks(text), width_ - 2, TextEncoding::Utf8);
     const int n = std::min(static_cast<int>(wrapped.size()), kMostLines);
     DialogLines lines(1, n);
     for (int i = 1; i <= n; ++i) lines(i) = wrapped[static_cast<std::size_t>(i - 1)];
     DrawDesktop(request_, "");
-    DrawProgressBox(ShownLine(request_.title), lines, percent, width_);
+    DrawProgressBox(ShownLine(request_.title), lines, percent, width_, TextEncoding::Utf8);
     Pause(0);  // shows the frame now: the next line may be long in coming
   }
 

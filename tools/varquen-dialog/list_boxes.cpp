@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <varquen/console/text_screen.h>
 #include <varquen/dialogs/list_box.h>
 #include <varquen/dialogs/list_picker.h>
 #include <varquen/platform/cp437.h>
@@ -13,30 +14,23 @@ namespace {
 
 constexpr int kCancelStatus = 1;
 
-// A tag or item as code page 437; plain ASCII, what long lists hold, is that already.
-std::string ListText(const std::string& utf8) {
-  const bool plain =
-      std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c < 127; });
-  return plain ? utf8 : Cp437(utf8);
-}
-
-// The entries as the lists show them: tags in a column, then the items.
+// The entries as the lists show them (UTF-8): tags in a column, then the items.
 std::vector<ListBoxEntry> ShownEntries(const Request& r) {
   std::vector<ListBoxEntry> shown;
   shown.reserve(r.entries.size());
   int tagWidth = 0;
   for (const ListEntry& e : r.entries) {
-    shown.push_back({ListText(r.noTags ? e.item : e.tag), e.on, {}});
+    shown.push_back({r.noTags ? e.item : e.tag, e.on, {}});
     if (!e.help.empty()) shown.back().help = CutTo(Cp437(e.help), 79);
-    tagWidth = std::max(tagWidth, Length(shown.back().text));
+    tagWidth = std::max(tagWidth, TextColumns(shown.back().text));
   }
   if (r.noItem || r.noTags) return shown;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     std::string& text = shown[i].text;
     const std::string& item = r.entries[i].item;
     if (item.empty()) continue;  // debconf's lists: tags alone
-    text.resize(static_cast<std::size_t>(tagWidth) + 2, ' ');
-    text += ListText(item);
+    text.append(static_cast<std::size_t>(tagWidth + 2 - TextColumns(text)), ' ');
+    text += item;
   }
   return shown;
 }
@@ -50,6 +44,7 @@ ListBoxForm ListForm(const Request& r, ListMarks marks) {
   form.width = r.width;
   form.listHeight = r.listHeight;
   form.marks = marks;
+  form.encoding = TextEncoding::Utf8;
   const std::string ok = Label(r.okLabel), cancel = Label(r.cancelLabel);
   form.buttons = {ok.empty() ? "< OK >" : ok};
   if (!r.noCancel) form.buttons.push_back(cancel.empty() ? "< Cancel >" : cancel);

@@ -43,6 +43,7 @@ QuestionBoxForm QuestionForm(const Request& r, std::vector<std::string> buttons)
   form.width = r.width;
   form.buttons = std::move(buttons);
   form.focus = r.defaultNo && form.buttons.size() > 1 ? 2 : 1;
+  form.encoding = TextEncoding::Utf8;
   return form;
 }
 
@@ -75,11 +76,13 @@ Outcome TwoButtons(const Request& r, const std::string& first, const std::string
 
 Outcome YesNoCancel(const Request& r) {
   DrawDesktop(r, kButtonHelp);
-  ChoiceButtons buttons{{Label(r.yesLabel), Label(r.noLabel), Label(r.cancelLabel)},
+  // The routine takes code page 437.
+  ChoiceButtons buttons{{Cp437(Label(r.yesLabel)), Cp437(Label(r.noLabel)),
+                         Cp437(Label(r.cancelLabel))},
                         r.defaultNo ? 1 : 0};
   const int least = LabelsWidth(buttons.labels, {"< Yes >", "< No >", "< Cancel >"}) + 4;
-  std::string prompt = ShownLine(r.text);
-  if (!r.title.empty()) prompt = ShownLine(r.title) + ": " + prompt;
+  std::string prompt = Cp437(ShownLine(r.text));
+  if (!r.title.empty()) prompt = Cp437(ShownLine(r.title)) + ": " + prompt;
   prompt = PadTo(" " + CutTo(prompt, kWidestLine), least - 1);
   int choice = 0;
   bool escaped = false;
@@ -95,14 +98,16 @@ Outcome InfoBox(const Request& r) {
   const std::string title = ShownLine(r.title);
   const DialogLines text = QuestionLines(r);
   const int lines = LineCount(text);
+  int longest = TextColumns(title) + 2;
+  for (int i = 1; i <= lines; ++i) longest = std::max(longest, TextColumns(text(i)));
   const int rows = std::clamp(r.height, lines + 2, kMostBoxRows);
-  const int cols = std::clamp(r.width, std::max(LongestLine(text), Length(title) + 2) + 4, 78);
+  const int cols = std::clamp(r.width, longest + 4, 78);
   Locate(2 + (kMostBoxRows - rows) / 2, (80 - cols) / 2 + 1);
   const int top = CursorRow(), left = CursorCol();
-  DrawBox(rows - 1, cols - 2, 1, 2, CutTo(title, cols - 5));
+  DrawBox(rows - 1, cols - 2, 1, 2, std::string(Utf8Prefix(title, cols - 5)), TextEncoding::Utf8);
   for (int i = 1; i <= std::min(lines, rows - 2); ++i) {
     Locate(top + i, left + 2);
-    PrintText(CutTo(text(i), cols - 4));
+    PrintUtf8(Utf8Prefix(text(i), cols - 4));
   }
   return {kOkStatus, {}};
 }
@@ -119,12 +124,12 @@ Outcome Input(const Request& r) {
   std::tie(form.lowCode, form.highCode) = r.codeRange.value_or(std::pair{32, 255});
   // dialog's password box shows nothing typed unless --insecure; whiptail's shows "*".
   if (r.box == BoxKind::PasswordBox) form.maskChar = r.asDialog && !r.insecure ? ' ' : '*';
-  std::string answer = Cp437(r.init);
+  std::string answer = r.init;
   int button = 0;
   QuestionBox(form, answer, button);
   const int status = StatusOf(button);
   if (status != kOkStatus) return {status, {}};
-  return {kOkStatus, Cp437ToUtf8(answer)};
+  return {kOkStatus, answer};
 }
 
 }  // namespace varquen::dialog

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 
+#include <varquen/console/text_screen.h>
 #include <varquen/platform/cp437.h>
 
 namespace varquen::dialog {
@@ -12,17 +14,30 @@ void TrimRight(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
-// One paragraph (no line breaks) as lines of at most `width` characters, broken at the last
+int Columns(std::string_view text, TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8 ? TextColumns(text) : static_cast<int>(text.size());
+}
+
+// The bytes of the longest start of `text` in `width` columns; at least one character.
+std::size_t FittingBytes(std::string_view text, int width, TextEncoding encoding) {
+  if (encoding == TextEncoding::Cp437) return std::min(text.size(), static_cast<std::size_t>(width));
+  const std::size_t fit = Utf8Prefix(text, width).size();
+  return fit > 0 ? fit : Utf8Prefix(text, 2).size();  // a wide character on a 1-column line
+}
+
+// One paragraph (no line breaks) as lines of at most `width` columns, broken at the last
 // space that fits; the spaces inside a line are kept as written.
-void WrapParagraph(std::string rest, std::size_t width, std::vector<std::string>& lines) {
+void WrapParagraph(std::string rest, int width, TextEncoding encoding,
+                   std::vector<std::string>& lines) {
   TrimRight(rest);
-  while (rest.size() > width) {
-    const std::size_t space = rest.rfind(' ', width);
+  while (Columns(rest, encoding) > width) {
+    const std::size_t fit = FittingBytes(rest, width, encoding);
+    const std::size_t space = rest.rfind(' ', fit);
     const bool atSpace = space != std::string::npos && space > 0;
-    std::string line = rest.substr(0, atSpace ? space : width);
+    std::string line = rest.substr(0, atSpace ? space : fit);
     TrimRight(line);
     lines.push_back(line);
-    rest.erase(0, atSpace ? space + 1 : width);
+    rest.erase(0, atSpace ? space + 1 : fit);
   }
   lines.push_back(rest);
 }
@@ -44,14 +59,14 @@ std::string ExpandLineBreaks(const std::string& text) {
 
 std::string ScreenText(const std::string& utf8) { return Cp437(ExpandLineBreaks(utf8)); }
 
-std::vector<std::string> WrapLines(const std::string& text, int width) {
-  const std::size_t room = static_cast<std::size_t>(std::max(width, 1));
+std::vector<std::string> WrapLines(const std::string& text, int width, TextEncoding encoding) {
+  const int room = std::max(width, 1);
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
     WrapParagraph(text.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                  room, lines);
+                  room, encoding, lines);
     if (end == std::string::npos) break;
     start = end + 1;
   }

@@ -1,9 +1,11 @@
-// The texts varquen-dialog shows: UTF-8 from the command line turned into code page 437
-// lines that fit a box.
+// The texts varquen-dialog shows: UTF-8 from the command line turned into lines that fit a
+// box, measured in the columns they take (or as code page 437 for the routines that take it).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include <varquen/dialogs/text_encoding.h>
 
 namespace varquen::dialog {
 
@@ -14,9 +16,11 @@ std::string ExpandLineBreaks(const std::string& text);
 // characters stay and show as their glyphs.
 std::string ScreenText(const std::string& utf8);
 
-// The text's lines (split at line breaks), each wrapped at spaces to at most `width`
-// characters; a word longer than that is cut across lines. Trailing spaces go.
-std::vector<std::string> WrapLines(const std::string& text, int width);
+// The text's lines (split at line breaks), each wrapped at spaces to at most `width` columns;
+// a word longer than that is cut across lines (in UTF-8 between characters, a wide one never
+// halved). Trailing spaces go.
+std::vector<std::string> WrapLines(const std::string& text, int width,
+                                   TextEncoding encoding = TextEncoding::Cp437);
 
 // The lines joined into one, with a space where each break was.
 std::string OneLine(const std::vector<std::string>& lines);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <varquen/dialogs/text_encoding.h>
 #include <varquen/export.h>
 
 VARQUEN_PUBLIC_BEGIN
@@ -19,6 +20,9 @@ namespace varquen {
 // the cursor stands, hidden, in the first interior cell and the colours are boxFore
 // on boxBack.
 void DrawBox(int height, int width, int style, int shadow, const std::string& title);
+// The same with the title in the given encoding (UTF-8 shown as PrintUtf8 shows it).
+void DrawBox(int height, int width, int style, int shadow, const std::string& title,
+             TextEncoding encoding);
 
 // Shadows the cell under the cursor: its glyph in dark grey on black, or a space for
 // glyphs 0-32. The cursor moves on as printing moves it; the colours end at boxFore

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/dialogs/text_encoding.h>
 #include <varquen/export.h>
 
 VARQUEN_PUBLIC_BEGIN
@@ -14,8 +15,9 @@ namespace varquen {
 // What the list's entries carry: nothing (a menu), a check box each, or radio buttons.
 enum class ListMarks { None, Check, Radio };
 
-// One entry: its text as shown (code page 437), for check boxes and radio buttons its mark,
-// and a help line for the status line while it is current (when any entry has one).
+// One entry: its text as shown (in the form's encoding), for check boxes and radio buttons its
+// mark, and a help line (code page 437) for the status line while it is current (when any
+// entry has one).
 struct ListBoxEntry {
   std::string text;
   bool on = false;
@@ -33,9 +35,15 @@ struct ListBoxForm {
   std::vector<std::string> buttons{"< OK >", "< Cancel >"};  // labels as drawn, in TAB order
   int focus = 0;         // where the focus starts: 0 the list, k the k-th button
   int row = 0, col = 0;  // the frame's top-left corner; 0 centres the box on that axis
+  // How title, prompt, entries and buttons are written: code page 437 bytes, or UTF-8 (each
+  // character shown as itself where the terminal can show it, '?' where it cannot).
+  TextEncoding encoding = TextEncoding::Cp437;
 };
 
 // Opens the box, runs it until a button is chosen or ESC is struck, and closes it again.
+//
+// Sizes count the columns the texts take (a wide character two, in UTF-8); a text longer than
+// the box is cut to it by columns, never through a wide character.
 //
 // The box is `height` rows by `width` columns, frame included, grown to hold the title, the
 // prompt and a blank row after it, `listHeight` rows of entries (never more rows than entries), a

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/dialogs/text_encoding.h>
 #include <varquen/export.h>
 
 VARQUEN_PUBLIC_BEGIN
@@ -17,8 +18,10 @@ enum class ButtonPress { Clicked, Left };
 // shows the label at (row, labelCol) pressed until the button is released (Clicked, the pointer
 // left one level hidden) or the pointer leaves the range with the button held (Left, the label
 // drawn normally again). keepCursor puts the text cursor back where it was after each print.
+// The label is code page 437 unless `encoding` says UTF-8.
 ButtonPress TrackButtonPress(int row, int hitFirst, int hitLast, int labelCol,
-                             const std::string& label, bool keepCursor);
+                             const std::string& label, bool keepCursor,
+                             TextEncoding encoding = TextEncoding::Cp437);
 
 // Centred box of lines with an OK button; ESC, ENTER, SPACE or a click answers it.
 void MessageBox(const DialogLines& lines);

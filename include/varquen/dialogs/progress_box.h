@@ -4,6 +4,7 @@
 #include <string>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/dialogs/text_encoding.h>
 #include <varquen/export.h>
 
 VARQUEN_PUBLIC_BEGIN
@@ -15,6 +16,9 @@ namespace varquen {
 // returns at once, the colours at deskFore on deskBack; the caller saves and restores the
 // screen, and draws the box again with each new percentage.
 void DrawProgressBox(const std::string& title, const DialogLines& lines, int percent, int width);
+// The same with title and lines in the given encoding, cut to the box by the columns they take.
+void DrawProgressBox(const std::string& title, const DialogLines& lines, int percent, int width,
+                     TextEncoding encoding);
 
 }  // namespace varquen
 VARQUEN_PUBLIC_END

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <varquen/dialogs/dialog_lines.h>
+#include <varquen/dialogs/text_encoding.h>
 #include <varquen/export.h>
 
 VARQUEN_PUBLIC_BEGIN
@@ -18,12 +19,15 @@ struct QuestionBoxForm {
   int width = 0;       // columns of the box, frame included; 0 (or too few) fits the content
   bool field = false;  // a line to edit below the text
   int maxLen = 0;      // the field's most characters; 0 no bound
-  int lowCode = 32, highCode = 255;  // the character codes the field takes
+  int lowCode = 32, highCode = 255;  // the code page 437 codes of the keys the field takes
   int maskChar = 0;  // 0 shows what is typed; another code is shown for each character
   std::vector<std::string> buttons{"< OK >"};  // labels as drawn, in TAB order
   int focus = 0;         // where the focus starts: 0 the field (the first button without one),
                          // k the k-th button
   int row = 0, col = 0;  // the frame's top-left corner; 0 centres the box on that axis
+  // How title, text, buttons and the answer are written: code page 437 bytes, or UTF-8 (each
+  // character shown as itself where the terminal can show it, '?' where it cannot).
+  TextEncoding encoding = TextEncoding::Cp437;
 };
 
 // Opens the box, runs it until a button is chosen or ESC is struck, and closes it again.
@@ -37,10 +41,16 @@ struct QuestionBoxForm {
 // before or after it (the field first), PgUp to the first stop and PgDn to the last button,
 // never round.
 //
+// Sizes count the columns the texts take (a wide character two, in UTF-8); a text longer than
+// the box is cut to it by columns, never through a wide character.
+//
 // The field is edited in place: `answer` comes in as its default with the cursor after it;
 // Left, Right, Home and End move the cursor, a character (of lowCode..highCode, while the
-// field is below maxLen) is inserted before it, BACKSPACE erases the one before it and DEL
-// the one under it. A field wider than the box scrolls sideways to keep the cursor in view.
+// field is below maxLen characters) is inserted before it, BACKSPACE erases the one before it
+// and DEL the one under it. In UTF-8 the cursor steps over whole characters (a character with
+// its combining marks; a broken byte on its own), a typed key's character goes in as UTF-8 and
+// every byte not edited comes back as it came. A text longer than the field scrolls sideways
+// to keep the cursor in view.
 //
 // TAB moves the focus from the field to the buttons in turn and round again, shift-TAB the
 // other way; on a button Left and Right move to the stop before or after it (Left from the
