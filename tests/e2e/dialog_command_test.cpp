@@ -470,6 +470,52 @@ TEST(DialogCommand, InfoboxEndsAtOnceAndStaysOnTheMainScreen) {
   EXPECT_EQ(p.Output().find("\x1b[?1049h"), std::string::npos);
 }
 
+// Where `ch` first shows (row, column), or (0, 0).
+std::pair<int, int> Find(const PtyProgram& p, char32_t ch) {
+  for (int row = 1; row <= p.Rows(); ++row)
+    for (int col = 1; col <= p.Cols(); ++col)
+      if (p.Cell(row, col).ch == ch) return {row, col};
+  return {0, 0};
+}
+
+// Tags and items outside code page 437 show as themselves, a wide character in two cells with
+// the columns after it where they belong; the answer is the tag's own bytes. Where the locale
+// takes no UTF-8 the same cells show '?', the frame just as straight.
+TEST(DialogCommand, AUtf8MenuShowsItsTextsAsThemselves) {
+  const std::string menu = R"("$D" --title 'Zeitzone – Europa' --menu 'Wählen Sie … €' 0 0 0 )"
+                           R"(Zürich 'Schweiz' 東京 '日本' 2>"$OUT")";
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "LC_ALL=C");
+    DialogShell shell(utf8 ? menu : "LC_ALL=C " + menu);
+    PtyProgram& p = shell.Pty();
+    ASSERT_TRUE(p.WaitForText("Schweiz")) << p.ScreenText();
+    const auto [row, w] = Find(p, U'w');  // in Schweiz, on Zürich's row
+    const int col = w - 3, tagCol = col - 8, wideRow = row + 1;
+    EXPECT_EQ(p.Cell(row, tagCol).ch, U'Z') << p.ScreenText();
+    if (utf8) {
+      EXPECT_EQ(p.Cell(row, tagCol + 1).ch, U'ü');
+      EXPECT_EQ(Find(p, U'–').first, Find(p, U'┌').first) << "the title in the frame";
+      EXPECT_NE(Find(p, U'€').first, 0) << p.ScreenText();
+      EXPECT_EQ(p.Cell(wideRow, tagCol).ch, U'東') << p.ScreenText();
+      EXPECT_EQ(p.Cell(wideRow, tagCol + 2).ch, U'京');
+      EXPECT_EQ(p.Cell(wideRow, col).ch, U'日');
+      EXPECT_EQ(p.Cell(wideRow, col + 2).ch, U'本');
+    } else {
+      EXPECT_EQ(Find(p, U'€').first, 0) << p.ScreenText();
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(p.Cell(wideRow, tagCol + i).ch, U'?') << i;
+      EXPECT_EQ(p.Cell(wideRow, col).ch, U'?');
+    }
+    // The right wall in the same column on both entries' rows.
+    int wall = p.Cols();
+    while (wall > col && p.Cell(row, wall).ch == U' ') --wall;
+    EXPECT_GT(wall, col + 7) << p.ScreenText();  // past "Schweiz"
+    EXPECT_EQ(p.Cell(wideRow, wall).ch, p.Cell(row, wall).ch) << p.ScreenText();
+    p.Send("\x1b[B\r");
+    EXPECT_EQ(shell.Status(), 0) << p.ScreenText();
+    EXPECT_EQ(shell.Answer(), "東京");
+  }
+}
+
 TEST(DialogCommand, GaugeFollowsItsInputUntilItEnds) {
   DialogShell shell(
       R"({ echo 30; sleep 1; echo XXX; echo 70; echo 'New text'; echo XXX; sleep 1; } |

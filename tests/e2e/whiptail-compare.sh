@@ -200,6 +200,14 @@ same "msgbox label" '\r' -- --ok-button Fine --msgbox "Hello" 10 40
 same "textbox ENTER" '\r' -- --textbox /etc/hostname 10 40
 same "textbox ESC" '\e' -- --textbox /etc/hostname 10 40
 
+# Texts outside code page 437: the answers are the same UTF-8 bytes.
+del=$(printf '\177')
+same "UTF-8 menu tag" '\e[B' '\r' -- --title "Zeitzone – Europa" --menu "Wählen Sie … €" 15 50 5 Zürich Schweiz 東京 日本
+same "UTF-8 checklist tags" ' ' '\e[B' ' ' '\r' -- --checklist "Wählen" 15 50 5 Zürich Schweiz off 東京 日本 off
+same "UTF-8 inputbox default edited by characters" '\e[D' "$del" 'x' '\r' -- --inputbox "Name:" 10 40 "Größe 東京"
+same "UTF-8 inputbox Home Right DEL, é typed" '\e[H' '\e[C' '\e[3~' 'é' '\r' -- --inputbox "Größe – €:" 10 40 "東京"
+declared "UTF-8 inputbox, characters outside code page 437 typed" "the keyboard delivers the characters of code page 437 only; others typed are dropped" '€' '東' '\r' -- --inputbox "Name:" 10 40 ab
+
 # Called as dialog, where dialog is installed: its check list's answer unquoted.
 if command -v dialog >/dev/null 2>&1; then
   theirs=$(run dialog '\r' -- --checklist "Choose" 15 40 4 a Apple ON b Banana OFF c Cherry ON)

@@ -77,9 +77,9 @@ Outcome TwoButtons(const Request& r, const std::string& first, const std::string
 Outcome YesNoCancel(const Request& r) {
   DrawDesktop(r, kButtonHelp);
   // The routine takes code page 437.
-  ChoiceButtons buttons{{Cp437(Label(r.yesLabel)), Cp437(Label(r.noLabel)),
-                         Cp437(Label(r.cancelLabel))},
-                        r.defaultNo ? 1 : 0};
+  ChoiceButtons buttons{
+      {Cp437(Label(r.yesLabel)), Cp437(Label(r.noLabel)), Cp437(Label(r.cancelLabel))},
+      r.defaultNo ? 1 : 0};
   const int least = LabelsWidth(buttons.labels, {"< Yes >", "< No >", "< Cancel >"}) + 4;
   std::string prompt = Cp437(ShownLine(r.text));
   if (!r.title.empty()) prompt = Cp437(ShownLine(r.title)) + ": " + prompt;

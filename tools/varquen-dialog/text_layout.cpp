@@ -20,7 +20,8 @@ int Columns(std::string_view text, TextEncoding encoding) {
 
 // The bytes of the longest start of `text` in `width` columns; at least one character.
 std::size_t FittingBytes(std::string_view text, int width, TextEncoding encoding) {
-  if (encoding == TextEncoding::Cp437) return std::min(text.size(), static_cast<std::size_t>(width));
+  if (encoding == TextEncoding::Cp437)
+    return std::min(text.size(), static_cast<std::size_t>(width));
   const std::size_t fit = Utf8Prefix(text, width).size();
   return fit > 0 ? fit : Utf8Prefix(text, 2).size();  // a wide character on a 1-column line
 }
@@ -38,6 +39,7 @@ void WrapParagraph(std::string rest, int width, TextEncoding encoding,
     TrimRight(line);
     lines.push_back(line);
     rest.erase(0, atSpace ? space + 1 : fit);
+    if (rest.empty()) return;  // a last character wider than the line took its own
   }
   lines.push_back(rest);
 }
