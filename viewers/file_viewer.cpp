@@ -1,6 +1,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <varquen/console/console.h>
 #include <varquen/platform/file_services.h>
@@ -28,9 +29,31 @@ constexpr std::size_t kNameWidth = kKeysCol - 3;  // columns 3 to 35
 constexpr std::size_t kLineProbeBytes = std::size_t{1} << 16;
 constexpr char kKeys[] = "Keys: \x18\x19\x1B\x1A PgUp PgDn  Home  End   ESC=Exit ";
 
-// The file's lines, drawn character by character: form feeds and bells as blanks, every
-// other byte as its glyph, nothing past the window's right column. The last page is found
-// by reading back from the end (see EndNumbering).
+// A UTF-8 line from column `startColumn` on, each character in the columns it takes (a wide
+// one two; one cut by the window's left edge leaves blanks), form feeds and bells as blanks,
+// as far as the window's right column takes whole characters.
+void DrawUtf8Line(std::string_view line, int startColumn) {
+  int column = 1;  // the line's column where the next character starts
+  while (!line.empty()) {
+    std::size_t length = Utf8Prefix(line, 1).size();
+    if (length == 0) length = Utf8Prefix(line, 2).size();  // a wide character
+    std::string ch(line.substr(0, length));
+    line.remove_prefix(length);
+    if (ch == "\f" || ch == "\a") ch = " ";
+    const int width = TextColumns(ch);
+    if (column >= startColumn) {
+      if (CursorCol() + width - 1 > kWindowRight) return;
+      PrintUtf8(ch);
+    } else if (column + width > startColumn) {
+      PrintText(std::string(static_cast<std::size_t>(column + width - startColumn), ' '));
+    }
+    column += width;
+  }
+}
+
+// The file's lines, drawn character by character: form feeds and bells as blanks, UTF-8 as
+// itself, every other byte as its glyph, nothing past the window's right column. The last page is
+// found by reading back from the end (see EndNumbering).
 class FileText final : public WindowText {
  public:
   FileText(std::shared_ptr<RandomAccessFile> file, std::uint64_t limit, BusyNotice& busy)
@@ -41,7 +64,10 @@ class FileText final : public WindowText {
   std::int64_t LastLine() override { return Lines().LastLine(kWindowLines); }
   std::int64_t Renumbered(std::int64_t n) override { return Lines().Renumbered(n); }
   void DrawLine(std::int64_t n, int startColumn) override {
-    const std::string line = ShownText(Lines().LinePrefix(n, kLineProbeBytes));
+    const std::string bytes = Lines().LinePrefix(n, kLineProbeBytes);
+    if (const std::optional<std::string> utf8 = ShownUtf8(bytes))
+      return DrawUtf8Line(*utf8, startColumn);
+    const std::string line = ShownText(bytes);
     for (auto k = static_cast<std::size_t>(startColumn); k <= line.size(); ++k) {
       if (CursorCol() >= kWindowRight + 1) break;
       const char c = line[k - 1];

@@ -56,6 +56,22 @@ bool DecodeUtf8(std::string_view s, std::string& out, bool& nonAscii) {
 
 }  // namespace
 
+std::optional<std::string> ShownUtf8(std::string_view bytes) {
+  bool nonAscii = false;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t ch = 0;
+    std::size_t length = 0;
+    bool cut = false;
+    if (!DecodeOne(bytes, pos, ch, length, cut)) return std::nullopt;
+    if (cut) break;
+    nonAscii = nonAscii || ch >= 0x80;
+    pos += length;
+  }
+  if (!nonAscii) return std::nullopt;
+  return std::string(bytes.substr(0, pos));
+}
+
 std::string ShownText(std::string_view bytes) {
   std::string decoded;
   bool nonAscii = false;

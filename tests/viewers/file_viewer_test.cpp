@@ -140,9 +140,29 @@ TEST_F(FileViewing, BytesAreDrawnAsGlyphsFormFeedAndBellAsBlanks) {
   const Shot s = View(path, {kLook, kEsc})[0];
   EXPECT_EQ(s.Text(3, 3, 77), Pad("a b c\td\x1b[2J\x01\x7f\xE9"));
   EXPECT_EQ(s.Text(4, 3, 77), Pad("Gr\x94\xE1"
-                                  "e \xC4 ?"));                // UTF-8 as CP437, "?" without one
-  EXPECT_EQ(s.Text(5, 3, 77), Pad("broken \xC3(\xB6"));        // not UTF-8: every byte a glyph
+                                  "e \xC4 ?"));          // UTF-8: the bytes CP437, "?" without one
+  EXPECT_EQ(s.CharAt(4, 11), U'€');                      // and the cell shows it as itself
+  EXPECT_EQ(s.Text(5, 3, 77), Pad("broken \xC3(\xB6"));  // not UTF-8: every byte a glyph
   EXPECT_EQ(s.Text(6, 3, 78), std::string(75, 'L') + "\xB3");  // stops at column 77
+}
+
+// Wide characters take two columns and scroll sideways by them: from column 11 the fifth one
+// (columns 10 and 11) is cut by the window's edge and leaves a blank, and the window takes
+// only whole characters.
+TEST_F(FileViewing, Utf8LinesShowTheirCharactersInTheColumnsTheyTake) {
+  std::string line = "a";
+  for (int i = 0; i < 50; ++i) line += "中";
+  const auto& shots = View(dir_.Write("u.txt", line + "\n"), {kRight, kEsc});
+  EXPECT_EQ(shots[0].Text(3, 3, 3), "a");
+  EXPECT_EQ(shots[0].CharAt(3, 4), U'中');
+  EXPECT_EQ(shots[0].CharAt(3, 5), kWideRightHalf);
+  EXPECT_EQ(shots[0].CharAt(3, 76), U'中');  // the 37th, in the window's last two columns
+  EXPECT_EQ(shots[0].Text(3, 78, 78), "\xB3");
+  EXPECT_EQ(shots[1].Text(3, 3, 3), " ");
+  EXPECT_EQ(shots[1].CharAt(3, 3), 0u);
+  EXPECT_EQ(shots[1].CharAt(3, 4), U'中');
+  EXPECT_EQ(shots[1].CharAt(3, 76), U'中');
+  EXPECT_EQ(shots[1].Text(3, 78, 78), "\xB3");
 }
 
 TEST_F(FileViewing, ClosingRestoresTheScreenAndLeavesThePointerHidden) {

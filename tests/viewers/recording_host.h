@@ -12,9 +12,15 @@
 
 namespace varquen::testing {
 
-// Page 0 as it was when a key was taken from the keyboard.
+// Page 0 as it was when a key was taken from the keyboard, with the cells' records.
 struct Shot {
   std::string cells;
+  std::vector<CellText> records;
+  // The character a cell was written with beyond its byte (kWideRightHalf for the right half
+  // of a wide one), or 0.
+  char32_t CharAt(int row, int col) const {
+    return records.empty() ? 0 : records[static_cast<std::size_t>(CellOffset(row, col) / 2)].ch;
+  }
   std::string Text(int row, int first, int last) const {
     std::string out;
     for (int col = first; col <= last; ++col) out += cells[CellOffset(row, col)];
@@ -49,7 +55,9 @@ class RecordingHost : public ScriptedHost {
   }
   Shot Now() const {
     const Frame f = CurrentFrame();
-    return Shot{std::string(reinterpret_cast<const char*>(f.cells), 4000)};
+    Shot shot{std::string(reinterpret_cast<const char*>(f.cells), 4000), {}};
+    if (f.text) shot.records.assign(f.text, f.text + 2000);
+    return shot;
   }
 
   std::vector<Shot> shots;
