@@ -173,7 +173,13 @@ void ListBoxRun::Draw() {
 
 void ListBoxRun::Redraw() {
   PointerHidden hidden;
-  if (hasHelp_ && current_ > 0) StatusLine(entries_[static_cast<std::size_t>(current_) - 1].help);
+  if (hasHelp_ && current_ > 0) {
+    const std::string& help = entries_[static_cast<std::size_t>(current_) - 1].help;
+    if (form_.encoding == TextEncoding::Utf8)
+      StatusLineUtf8(help);
+    else
+      StatusLine(help);
+  }
   question_.Draw();
   DrawEntries();
   DrawBar();

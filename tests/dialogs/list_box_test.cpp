@@ -116,6 +116,7 @@ TEST_F(ListBoxTest, QuestionListScrollBarAndButtonsInOneFrame) {
 // title is 17 columns (25 bytes) and leaves the box 25 wide, as the fruit's.
 TEST_F(ListBoxTest, Utf8EntriesShowAsThemselvesInTheColumnsTheyTake) {
   auto entries = Entries({"Zürich", "東京  日本語", "5 € – é", "apple", "banana"});
+  entries[1].help = "Japan – 東京";
   ListBoxForm form = Form();
   form.title = "Zeitzone – Europa";
   form.encoding = TextEncoding::Utf8;
@@ -125,7 +126,8 @@ TEST_F(ListBoxTest, Utf8EntriesShowAsThemselvesInTheColumnsTheyTake) {
   EXPECT_EQ(Text(7, 5, 29), "│     東京  日本語 █    │");
   EXPECT_EQ(Text(8, 5, 29), "│     5 € – é      ▓    │");
   EXPECT_EQ(Text(12, 5, 29), "└───────────────────────┘");
-  ExpectAttr(7, 10, 23, kHighlight);  // both cells of each wide character
+  EXPECT_EQ(Text(25, 1, 13), "Japan – 東京 ");  // the current entry's help
+  ExpectAttr(7, 10, 23, kHighlight);            // both cells of each wide character
   ExpectAttr(8, 10, 23, kBox);
   // The bytes, what an output without UTF-8 shows: '?' in each cell of a character outside
   // code page 437, the code page's own where it has one.

@@ -34,5 +34,15 @@ TEST_F(ProgressBoxTest, LongLinesAndTitlesAreCutToTheBox) {
   EXPECT_EQ(Text(11, 29, 50), "┌─┤" + std::string(17, 't') + "├┐");
 }
 
+TEST_F(ProgressBoxTest, Utf8TitleAndLinesAreCutByColumns) {
+  std::string title, line;
+  for (int i = 0; i < 10; ++i) title += "東", line += "中";
+  DrawProgressBox(title, DialogLines(1, {line, "5 € – é"}), 10, 20, TextEncoding::Utf8);
+  // 17 columns for the title take eight wide characters, 18 for a line nine.
+  EXPECT_EQ(Text(10, 29, 50), "┌─┤" + title.substr(0, 8 * 3) + "├─┐");
+  EXPECT_EQ(Text(11, 31, 50), line.substr(0, 9 * 3) + " │");
+  EXPECT_EQ(Text(12, 31, 39), "5 € – é  ");
+}
+
 }  // namespace
 }  // namespace varquen

@@ -4,7 +4,6 @@
 #include <varquen/console/text_screen.h>
 #include <varquen/dialogs/list_box.h>
 #include <varquen/dialogs/list_picker.h>
-#include <varquen/platform/cp437.h>
 
 #include "box_parts.h"
 #include "text_layout.h"
@@ -21,7 +20,7 @@ std::vector<ListBoxEntry> ShownEntries(const Request& r) {
   int tagWidth = 0;
   for (const ListEntry& e : r.entries) {
     shown.push_back({r.noTags ? e.item : e.tag, e.on, {}});
-    if (!e.help.empty()) shown.back().help = CutTo(Cp437(e.help), 79);
+    shown.back().help = e.help;
     tagWidth = std::max(tagWidth, TextColumns(shown.back().text));
   }
   if (r.noItem || r.noTags) return shown;

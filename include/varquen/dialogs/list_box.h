@@ -15,9 +15,9 @@ namespace varquen {
 // What the list's entries carry: nothing (a menu), a check box each, or radio buttons.
 enum class ListMarks { None, Check, Radio };
 
-// One entry: its text as shown (in the form's encoding), for check boxes and radio buttons its
-// mark, and a help line (code page 437) for the status line while it is current (when any
-// entry has one).
+// One entry: its text as shown, for check boxes and radio buttons its mark, and a help line
+// for the status line while it is current (when any entry has one); both in the form's
+// encoding.
 struct ListBoxEntry {
   std::string text;
   bool on = false;
@@ -35,8 +35,8 @@ struct ListBoxForm {
   std::vector<std::string> buttons{"< OK >", "< Cancel >"};  // labels as drawn, in TAB order
   int focus = 0;         // where the focus starts: 0 the list, k the k-th button
   int row = 0, col = 0;  // the frame's top-left corner; 0 centres the box on that axis
-  // How title, prompt, entries and buttons are written: code page 437 bytes, or UTF-8 (each
-  // character shown as itself where the terminal can show it, '?' where it cannot).
+  // How title, prompt, entries, help lines and buttons are written: code page 437 bytes, or UTF-8
+  // (each character shown as itself where the terminal can show it, '?' where it cannot).
   TextEncoding encoding = TextEncoding::Cp437;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <varquen/export.h>
 
@@ -12,6 +13,9 @@ namespace varquen {
 // scrolling; "-" blanks the whole row, "" leaves it as it is. Texts longer than 79
 // characters are cut to 79. Leaves the cursor hidden.
 void StatusLine(const std::string& text);
+// The same for UTF-8 text, shown as PrintUtf8 shows it and cut to 79 columns (a wide
+// character that would pass them left out whole).
+void StatusLineUtf8(std::string_view text);
 
 }  // namespace varquen
 VARQUEN_PUBLIC_END
