@@ -62,9 +62,21 @@ std::string HelpSection::Line(std::int64_t n, std::size_t columns) {
   return line;
 }
 
+void HelpSection::FindEndAhead(const HelpFile& file) {
+  if (body_ && !body_->Complete()) body_->FindEndAhead(file.OpenAgain());
+}
+
 bool HelpFile::Open(const std::string& fileName) {
+  name_ = fileName;
   file_ = ActiveHost().Files().OpenRandomAccess(fileName).file;
   return file_ != nullptr;
+}
+
+std::unique_ptr<RandomAccessFile> HelpFile::OpenAgain() const {
+  if (!file_) return nullptr;
+  OpenedFile again = ActiveHost().Files().OpenRandomAccess(name_);
+  if (again.file && again.stamp != file_->Stamp()) return nullptr;  // not the same file now
+  return std::move(again.file);
 }
 
 HelpSection HelpFile::ReadSection(const std::string& header) {

@@ -36,6 +36,8 @@ class HelpText final : public WindowText {
     return section_.LastLine(kWindowLines);
   }
   std::int64_t Renumbered(std::int64_t n) override { return section_.Renumbered(n); }
+  // End then seldom waits for the section's end to be found.
+  void FindEndAhead(const HelpFile& file) { section_.FindEndAhead(file); }
   // The 75 characters of the line that start at startColumn, in one print.
   void DrawLine(std::int64_t n, int startColumn) override {
     SetColor(patternFore, boxBack);
@@ -92,6 +94,7 @@ void ShowSection(HelpFile& file, const std::string& header) {
   StatusLine(HelpStatus("Keys: \x18\x19\x1B\x1A PgUp PgDn  Home  End    ESC/F1=Exit"));
   SetColor(patternFore, boxBack);
   DrawWindowPage(w);
+  text.FindEndAhead(file);
   if (mousePresent) MouseShow();
   Browse(w);
 }

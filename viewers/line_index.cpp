@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include <varquen/viewers/line_index.h>
 
@@ -147,10 +150,10 @@ struct LineSearch {
 };
 
 // Searches from `from` (a line start when afterLineEnd) for the first line equal to `text`;
-// `progress`, when given, is called after each read.
+// `goOn`, when given, is asked after each read, and the search gives up when it says no.
 LineSearch SearchLine(RandomAccessFile& file, std::uint64_t from, std::uint64_t limit,
                       bool afterLineEnd, std::string_view text,
-                      const std::function<void()>& progress = {}) {
+                      const std::function<bool()>& goOn = {}) {
   std::vector<char> buffer(kChunkBytes + text.size() + 1);
   for (std::uint64_t pos = from;;) {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), limit - pos));
@@ -161,7 +164,7 @@ LineSearch SearchLine(RandomAccessFile& file, std::uint64_t from, std::uint64_t 
     if (const void* z = std::memchr(buffer.data(), kCtrlZ, process))
       textEnd = static_cast<std::size_t>(static_cast<const char*>(z) - buffer.data());
     const std::size_t at = FindWholeLine(buffer.data(), got, textEnd, dataEnds, afterLineEnd, text);
-    if (progress) progress();
+    if (goOn && !goOn()) return {pos, false};
     if (at < textEnd) return {pos + at, true};
     if (textEnd < process || (dataEnds && process == got)) return {pos + textEnd, false};
     afterLineEnd = buffer[process - 1] == '\n' || buffer[process - 1] == '\r';
@@ -371,10 +374,49 @@ std::string LineIndex::ReadLine(std::uint64_t start, std::uint64_t textEnd, std:
   return bytes;
 }
 
+// The search for the text's end on a thread of its own. The thread sets `end` before it
+// ends; it stops early, leaving `end` unset, once `stop` is set.
+struct LineIndex::EndSearch {
+  std::atomic<bool> stop = false;
+  std::optional<std::uint64_t> end;
+  std::thread thread;
+  ~EndSearch() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+  }
+};
+
 void LineIndex::FindEnd() {
   if (!file_ || complete_ || stopLine_.empty() || foundEnd_) return;
+  if (endAhead_) {
+    if (endAhead_->thread.joinable()) endAhead_->thread.join();
+    foundEnd_ = endAhead_->end;
+    endAhead_.reset();
+    if (foundEnd_) return;
+  }
   const bool afterLineEnd = scanPos_ == begin_ || prevLf_ || prevCr_;
-  foundEnd_ = SearchLine(*file_, scanPos_, limit_, afterLineEnd, stopLine_, progress_).at;
+  const auto progress = [this] {
+    if (progress_) progress_();
+    return true;
+  };
+  foundEnd_ = SearchLine(*file_, scanPos_, limit_, afterLineEnd, stopLine_, progress).at;
+}
+
+void LineIndex::FindEndAhead(std::unique_ptr<RandomAccessFile> file) {
+  if (!file || !file_ || complete_ || stopLine_.empty() || foundEnd_ || endAhead_) return;
+  const bool afterLineEnd = scanPos_ == begin_ || prevLf_ || prevCr_;
+  endAhead_ = std::make_shared<EndSearch>();
+  EndSearch* search = endAhead_.get();  // outlives the thread, which its end joins
+  try {
+    endAhead_->thread = std::thread([search, file = std::move(file), from = scanPos_,
+                                     limit = limit_, afterLineEnd, text = stopLine_] {
+      const LineSearch found =
+          SearchLine(*file, from, limit, afterLineEnd, text, [search] { return !search->stop; });
+      if (!search->stop) search->end = found.at;
+    });
+  } catch (const std::system_error&) {
+    endAhead_.reset();  // no thread to be had: FindEnd searches by itself
+  }
 }
 
 bool LineIndex::HasLineFromEnd(std::int64_t k) {

@@ -159,14 +159,16 @@ TEST(LineIndex, AStopLineEndsTheTextOnlyAsAWholeLine) {
     EXPECT_EQ(index.EndedAtStopLine(), stopped) << "case " << k;
     // The end searched for, from the start or from where a first read left the scan, and
     // the lines read back from it: the same lines, none of them counted by the search.
-    for (const bool firstRead : {false, true}) {
+    for (const int way : {0, 1, 2}) {  // from the start, after a first read, on a thread
+      const bool firstRead = way == 1;
       LineIndex back(Open(path), c.begin, LineIndex::kNoLimit, "~~~");
       if (firstRead) back.HasLine(1);
       const std::int64_t counted = back.LinesFound();
+      if (way == 2) back.FindEndAhead(OpenRandomAccessFile(path).file);
       back.FindEnd();
       ASSERT_TRUE(back.ReadsBack()) << "case " << k;
       EXPECT_EQ(back.LinesFound(), counted) << "case " << k;
-      EXPECT_TRUE(ReadBack(back) == want) << "back, case " << k << ", first read " << firstRead;
+      EXPECT_TRUE(ReadBack(back) == want) << "back, case " << k << ", way " << way;
     }
   }
 }
@@ -227,6 +229,22 @@ TEST(LineIndex, TheLastPageIsFoundBeforeTheCount) {
   EXPECT_EQ(index.LineCount(), 200000);
   EXPECT_EQ(index.KnownCount(), 200000);                       // the scan's count, for the same end
   EXPECT_FALSE(LineIndex(Open(dir.Path("big"))).ReadsBack());  // no limit: the end is not known
+}
+
+// An index let go while its search for the end still runs stops the search and waits for it.
+TEST(LineIndex, ASearchForTheEndOnItsOwnThreadEndsWithTheIndex) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("big", Numbered(1, 2000000) + "~~~\n");
+  for (int i = 0; i < 20; ++i) {
+    LineIndex index(Open(path), 0, LineIndex::kNoLimit, "~~~");
+    index.FindEndAhead(OpenRandomAccessFile(path).file);
+  }
+  LineIndex index(Open(path), 0, LineIndex::kNoLimit, "~~~");
+  index.FindEndAhead(OpenRandomAccessFile(path).file);
+  LineIndex moved = std::move(index);  // the search goes with the index
+  moved.FindEnd();
+  EXPECT_EQ(moved.LinePrefixFromEnd(1, 100), "line 2000000");
+  EXPECT_EQ(moved.LinesFound(), 0);
 }
 
 TEST(LineIndex, ALimitOrABeginningBoundsTheText) {

@@ -2,6 +2,7 @@
 // directories that cannot be read. Paths are absolute, "/" between names.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -64,7 +65,7 @@ class MemoryFileSystem : public FileSystem {
   std::string workingDirectory_ = "/";
   std::string home_;
   std::int64_t writes_ = 0;
-  mutable std::uint64_t bytesRead_ = 0;
+  mutable std::atomic<std::uint64_t> bytesRead_ = 0;  // files are read from other threads too
   std::uint64_t statCalls_ = 0;
 };
 

@@ -24,6 +24,8 @@ std::string HelpHeader(int menuNumber, int itemNumber);
 // Each TAB becomes five spaces; then the first form feed, if any, is removed.
 std::string CleanHelpLine(const std::string& line);
 
+class HelpFile;
+
 // One section's body lines, read from the file when they are asked for.
 class HelpSection {
  public:
@@ -42,6 +44,9 @@ class HelpSection {
   // numbers from line 1 once it is.
   std::int64_t LastLine(std::int64_t pageLines);
   std::int64_t Renumbered(std::int64_t n);
+  // Where the section's end is not known yet, starts searching for it on a thread of its own
+  // through a second handle on `file`, so that LastLine seldom has to wait for it.
+  void FindEndAhead(const HelpFile& file);
   // Line n as cleaned, or its first `columns` characters; "" when there is no line n.
   std::string Line(std::int64_t n, std::size_t columns = kWholeLine);
 
@@ -56,8 +61,12 @@ class HelpFile {
   // Searches from line 1 for the first line equal to `header`; its body runs up to the line
   // "~~~", or to the end of the file when no such line follows.
   HelpSection ReadSection(const std::string& header);
+  // A second handle on the file, to read it beside the first; nullptr when it cannot be
+  // opened now or is no longer the file the first handle reads.
+  std::unique_ptr<RandomAccessFile> OpenAgain() const;
 
  private:
+  std::string name_;
   std::shared_ptr<RandomAccessFile> file_;
 };
 

@@ -63,6 +63,10 @@ class LineIndex {
   // searching on from the scan for the stop line, the Ctrl-Z and the end, counting nothing:
   // lines can be read back from there.
   void FindEnd();
+  // Starts FindEnd's search on a thread of its own, reading through `file` (a handle of its
+  // own on the same file), so that the end is known, or nearly, when it is asked for; FindEnd
+  // then waits for what is left of it. The search stops when the index goes.
+  void FindEndAhead(std::unique_ptr<RandomAccessFile> file);
   // Whether the text has a k-th line from its end (1: the last line); reads back as far as
   // it takes to tell.
   bool HasLineFromEnd(std::int64_t k);
@@ -119,6 +123,8 @@ class LineIndex {
   std::vector<std::uint64_t> tailStarts_;
   std::size_t tailChunk_ = 0;
   std::optional<std::uint64_t> foundEnd_;  // by FindEnd
+  struct EndSearch;
+  std::shared_ptr<EndSearch> endAhead_;  // FindEnd's search on its own thread
 
   // The starts of one kept block, found again for reading its lines.
   std::size_t cachedBlock_ = std::numeric_limits<std::size_t>::max();
