@@ -64,19 +64,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A fresh index, so that the lines are found by reading back, not from the scan.
   varquen::LineIndex back(std::make_shared<BytesFile>(text), begin, limit);
   Check(back.ReadsBack());
-  if (text.find('\x1a', begin) < limit) {
-    // Reading back sees a Ctrl-Z only once it has read that far: until then its lines are
-    // those of the text as if it had none, and from then on the text's own.
-    const std::vector<std::string> raw = PlainLines(text, begin, limit, "", false);
-    for (std::size_t k = 1; !back.KnownCount() && k <= raw.size(); ++k) {
-      const std::string got = back.LinePrefixFromEnd(static_cast<std::int64_t>(k), text.size() + 1);
-      const bool early = got == raw[raw.size() - k] && got.find('\x1a') == std::string::npos;
-      const bool known = k <= want.size() ? got == want[want.size() - k]
-                                          : !back.HasLineFromEnd(static_cast<std::int64_t>(k));
-      Check(early || known, "a line read back before and after meeting a Ctrl-Z");
-    }
-    for (std::int64_t k = 1; !back.KnownCount(); ++k) back.HasLineFromEnd(k);
+  // Reading back sees a Ctrl-Z only in what it reads, and reads back from the first one it
+  // meets: each line read is one of the text up to where it reads back from, the limit or a
+  // Ctrl-Z. The search for a Ctrl-Z before that, a few bytes at a time, makes it the first.
+  const std::size_t textEnd = std::min(limit, text.size());
+  std::size_t linesEnd = std::string::npos;
+  std::vector<std::string> upTo;
+  back.HasLineFromEnd(1);
+  for (std::int64_t k = 1; k <= 20 && !back.KnownCount(); ++k) {
+    const std::string got = back.LinePrefixFromEnd(k, text.size() + 1);
+    const auto end = static_cast<std::size_t>(back.ReadBackEnd());
+    Check(end == textEnd || (end < textEnd && text[end] == '\x1a'), "read back from a Ctrl-Z");
+    if (end != linesEnd) upTo = PlainLines(text, begin, end, "", false), linesEnd = end;
+    const auto n = static_cast<std::size_t>(k);
+    Check(n <= upTo.size() ? got == upTo[upTo.size() - n] : !back.HasLineFromEnd(k),
+          "a line read back before the end is checked");
   }
+  const std::size_t firstCtrlZ = text.find('\x1a', begin);
+  bool readAgain = false;
+  while (!back.EndChecked()) readAgain = back.CheckEnd(data[2] % 8 + 1) || readAgain;
+  Check(back.ReadBackEnd() == std::min(firstCtrlZ, textEnd), "read back from the text's end");
+  Check(firstCtrlZ < textEnd || !readAgain, "read back again where no Ctrl-Z is");
   for (std::int64_t k = 1; k <= count; ++k) {
     const std::string& line = want[static_cast<std::size_t>(count - k)];
     Check(back.LinePrefixFromEnd(k, text.size() + 1) == line, "line k from the end");

@@ -37,11 +37,12 @@ class EndNumbering {
     return FromEnd(n) ? index_.LinePrefixFromEnd(kLastFromEnd - n + 1, maxBytes)
                       : index_.LinePrefix(n, maxBytes);
   }
+  // Whether n is one of the numbers counted down from the one standing for the last line.
+  static bool FromEnd(std::int64_t n) { return n > kLastFromEnd / 2; }
 
  private:
   // Far above any count, and far enough below the largest number for pages past it.
   static constexpr std::int64_t kLastFromEnd = std::int64_t{1} << 62;
-  static bool FromEnd(std::int64_t n) { return n > kLastFromEnd / 2; }
 
   LineIndex& index_;
 };

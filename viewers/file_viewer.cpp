@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ constexpr std::size_t kNameWidth = kKeysCol - 3;  // columns 3 to 35
 // How much of a line is read to show it: judging UTF-8 and the 136 characters that can
 // come into view.
 constexpr std::size_t kLineProbeBytes = std::size_t{1} << 16;
+// What one pass of the loop between keys looks at in the search for a Ctrl-Z before the last
+// page: about a tenth of a millisecond, so a key is never kept waiting.
+constexpr std::uint64_t kCheckStepBytes = std::uint64_t{1} << 20;
 constexpr char kKeys[] = "Keys: \x18\x19\x1B\x1A PgUp PgDn  Home  End   ESC=Exit ";
 
 // A UTF-8 line from column `startColumn` on, each character in the columns it takes (a wide
@@ -75,6 +79,13 @@ class FileText final : public WindowText {
     }
   }
   bool ReadFellShort() const { return index_.ReadFellShort(); }
+  // Whether the lines End read back are known to come before the first Ctrl-Z; a step of
+  // the search that tells, true when it found the text to end before them while line
+  // `shown` is one of them.
+  bool EndChecked() const { return index_.EndChecked(); }
+  bool CheckEnd(std::int64_t shown) {
+    return index_.CheckEnd(kCheckStepBytes) && EndNumbering::FromEnd(shown);
+  }
 
  private:
   EndNumbering Lines() { return EndNumbering(index_); }
@@ -161,15 +172,36 @@ void NoteChange(Visit& v, const std::string& fileName) {
 
 // A step that reads far (End on a file whose end is one long line, a file whose size is not
 // told) shows the reading notice until it is done; a quick one shows nothing of it.
-bool MoveByKey(TextWindow& w, Visit& v, const std::string& fileName, int scanCode) {
+template <typename Step>
+auto WithReadingNotice(Visit& v, const std::string& fileName, Step step) {
   SetColor(boxFore, boxBack);
   ShowReadingNotice();
   SetColor(v.textColor, boxBack);
   v.busy.Restart();
-  const bool moved = MoveWindowByKey(w, scanCode);
+  const auto result = step();
   ShowStatus(fileName, v.reason);
   SetColor(v.textColor, boxBack);
-  return moved;
+  return result;
+}
+
+bool MoveByKey(TextWindow& w, Visit& v, const std::string& fileName, int scanCode) {
+  return WithReadingNotice(v, fileName, [&] { return MoveWindowByKey(w, scanCode); });
+}
+
+// Between keys, until the lines End read back are known to come before the first Ctrl-Z: a
+// step of the search for one, with the host kept from idling meanwhile and left to idle once
+// it is done. A Ctrl-Z found moves a window on those lines to the true last page.
+void CheckEnd(TextWindow& w, Visit& v, const std::string& fileName) {
+  if (!v.lines || v.lines->EndChecked()) return;
+  if (v.lines->CheckEnd(w.lastShown)) {
+    WithReadingNotice(v, fileName, [&] {
+      RedrawLastPage(w);
+      return true;
+    });
+  }
+  NoteChange(v, fileName);
+  Host& host = ActiveHost();
+  host.WakeAt(v.lines->EndChecked() ? std::nullopt : std::optional<double>(host.Clock()));
 }
 
 // Until a way out; with `entered`, ENTER is one too and says so there.
@@ -192,7 +224,10 @@ void Browse(TextWindow& w, Visit& v, const std::string& fileName, bool* entered)
       }
     }
     const KeyCode key = ReadKey();
-    if (key.empty()) continue;
+    if (key.empty()) {
+      CheckEnd(w, v, fileName);
+      continue;
+    }
     const bool enter = entered && key == std::string(1, kEnter);
     if (key == std::string(1, kEsc) || enter) {
       if (mousePresent) MouseHide();

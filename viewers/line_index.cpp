@@ -16,6 +16,7 @@ namespace varquen {
 namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
+constexpr std::size_t kCheckBytes = std::size_t{1} << 18;
 constexpr std::int64_t kLinesPerKept = 256;
 constexpr std::uint64_t kBytesPerKept = std::uint64_t{1} << 16;
 constexpr std::size_t kBlockBytes = 64;
@@ -392,14 +393,16 @@ void LineIndex::FindEnd() {
     if (endAhead_->thread.joinable()) endAhead_->thread.join();
     foundEnd_ = endAhead_->end;
     endAhead_.reset();
-    if (foundEnd_) return;
   }
-  const bool afterLineEnd = scanPos_ == begin_ || prevLf_ || prevCr_;
-  const auto progress = [this] {
-    if (progress_) progress_();
-    return true;
-  };
-  foundEnd_ = SearchLine(*file_, scanPos_, limit_, afterLineEnd, stopLine_, progress).at;
+  if (!foundEnd_) {
+    const bool afterLineEnd = scanPos_ == begin_ || prevLf_ || prevCr_;
+    const auto progress = [this] {
+      if (progress_) progress_();
+      return true;
+    };
+    foundEnd_ = SearchLine(*file_, scanPos_, limit_, afterLineEnd, stopLine_, progress).at;
+  }
+  checkedTo_ = *foundEnd_;  // the search stops at the first Ctrl-Z
 }
 
 void LineIndex::FindEndAhead(std::unique_ptr<RandomAccessFile> file) {
@@ -464,8 +467,8 @@ void LineIndex::ReadBackChunk() {
     return;
   }
   if (const void* z = std::memchr(bytes.data(), kCtrlZ, span)) {
-    const auto at = lo + static_cast<std::uint64_t>(static_cast<const char*>(z) - bytes.data());
-    RestartReadingBack(FirstCtrlZ(scanPos_, at));  // the scan found none before scanPos_
+    // The text ends here, or at a Ctrl-Z before, which CheckEnd looks for.
+    RestartReadingBack(lo + static_cast<std::uint64_t>(static_cast<const char*>(z) - bytes.data()));
     return;
   }
   for (std::size_t i = bytes.size() - 1; i >= 1; --i) {
@@ -488,19 +491,40 @@ void LineIndex::RestartReadingBack(std::uint64_t end) {
   tailComplete_ = end <= begin_;
 }
 
-// The first Ctrl-Z at or after `from`, when one is known to be at `known`.
-std::uint64_t LineIndex::FirstCtrlZ(std::uint64_t from, std::uint64_t known) {
-  std::vector<char> bytes(kChunkBytes);
-  for (std::uint64_t pos = from; pos < known;) {
-    const auto ask = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, known - pos));
-    const std::size_t got = file_->ReadAt(pos, bytes.data(), ask);
-    if (const void* z = std::memchr(bytes.data(), kCtrlZ, got))
-      return pos + static_cast<std::uint64_t>(static_cast<const char*>(z) - bytes.data());
-    if (got < ask) break;
-    pos += got;
-    if (progress_) progress_();
+bool LineIndex::EndChecked() const {
+  if (!tailStarted_ || tailComplete_) return true;  // reading back to the start saw every byte
+  if (complete_) return end_ == tailEnd_;
+  return CheckedTo() >= tailPos_;
+}
+
+// memchr over reads of kCheckBytes: the byte alone is looked for, far faster than lines are
+// counted, and the buffer stays in the cache.
+bool LineIndex::CheckEnd(std::uint64_t bytes) {
+  if (EndChecked()) return false;
+  if (complete_) {  // the scan got to the end first
+    RestartReadingBack(end_);
+    return true;
   }
-  return known;
+  if (checkBuffer_.empty())
+    checkBuffer_.resize(std::min<std::uint64_t>(kCheckBytes, tailPos_ - CheckedTo()));
+  for (std::uint64_t left = bytes; left > 0 && CheckedTo() < tailPos_;) {
+    const std::uint64_t from = CheckedTo();
+    const auto ask = static_cast<std::size_t>(
+        std::min<std::uint64_t>({checkBuffer_.size(), left, tailPos_ - from}));
+    const std::size_t got = file_->ReadAt(from, checkBuffer_.data(), ask);
+    const char* data = checkBuffer_.data();
+    const auto* z = static_cast<const char*>(std::memchr(data, kCtrlZ, got));
+    checkedTo_ = from + (z ? static_cast<std::size_t>(z - data) : got);
+    if (z || got < ask) {
+      if (!z) readFellShort_ = true;  // the file shrank: its text ends where it ends now
+      RestartReadingBack(checkedTo_);
+      checkBuffer_ = {};
+      return true;
+    }
+    left -= got;
+  }
+  if (EndChecked()) checkBuffer_ = {};
+  return false;
 }
 
 std::optional<std::uint64_t> FindLine(RandomAccessFile& file, const std::string& text) {

@@ -1,5 +1,7 @@
 #include "viewers/text_window.h"
 
+#include <algorithm>
+
 #include <varquen/console/console.h>
 #include <varquen/dialogs/box.h>
 
@@ -82,11 +84,17 @@ void FirstPage(TextWindow& w) {
   RedrawFromFirstShown(w);
 }
 
+// The page that ends with line `last`, or the first page when the text is shorter.
+void ShowPageEndingAt(TextWindow& w, std::int64_t last) {
+  w.firstShown = std::max<std::int64_t>(1, last - (kWindowLines - 1));
+  w.lastShown = w.firstShown + (kWindowLines - 1);
+  RedrawFromFirstShown(w);
+}
+
 void LastPage(TextWindow& w) {
   const std::int64_t count = w.text.LastLine();
   if (w.lastShown >= count) return;
-  w.firstShown = count - (kWindowLines - 1), w.lastShown = count;
-  RedrawFromFirstShown(w);
+  ShowPageEndingAt(w, count);
 }
 
 void ColumnsRight(TextWindow& w) {
@@ -120,6 +128,8 @@ void DrawWindowPage(TextWindow& w) {
     ++w.drawRow;
   }
 }
+
+void RedrawLastPage(TextWindow& w) { ShowPageEndingAt(w, w.text.LastLine()); }
 
 bool MoveWindowByKey(TextWindow& w, int scanCode) {
   Renumber(w);

@@ -47,6 +47,10 @@ void DrawWindowFrame();
 // Draws lines from nextLine on, one per row from drawRow, until the window or the text ends.
 void DrawWindowPage(TextWindow& w);
 
+// Moves to the last page and draws it, also where the window took the page it shows for
+// the last one (the text's end has turned out to come sooner).
+void RedrawLastPage(TextWindow& w);
+
 // The keys Down, Up, PgDn, PgUp, Home, End, Right and Left; false for any other key.
 bool MoveWindowByKey(TextWindow& w, int scanCode);
 

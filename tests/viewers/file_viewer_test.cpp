@@ -327,6 +327,40 @@ TEST_F(FileViewing, LineNumbersPastSixteenBitsPageCorrectly) {
   ExpectPage(shots[5], 69962, 70000);
 }
 
+// End shows the page read back from the file's end at once; the search for a Ctrl-Z before
+// it goes on between keys, and one found there moves the window to the true last page, from
+// which Up, PgUp and Home page exactly.
+TEST_F(FileViewing, EndNeverSettlesOnTextPastTheFirstCtrlZ) {
+  const std::string after = Numbered(1, 300000, "\n");  // 4 MB: several steps of the search
+  // The first page's scan reads the first 64 KiB: a Ctrl-Z there is found before End.
+  const std::string pastFirstRead = std::string(70000, ' ') + "\r\n";
+  struct Case {
+    std::string bytes;
+    int lines;  // before the first Ctrl-Z
+  } cases[] = {
+      {"line 1" + pastFirstRead + "\x1a" + after, 1},
+      {Numbered(1, 44) + "line 45" + pastFirstRead + "\x1a" + after, 45},
+      {Numbered(1, 20000) + "\x1a" + after + "\x1a", 20000},
+      {after + "\x1a" + Numbered(1, 5), 300000},  // the only Ctrl-Z is on the last page
+      {after, 300000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lines << " lines, " << c.bytes.size() << " bytes");
+    const std::string path = dir_.Write("z.txt", c.bytes);
+    Start(Script().Key(kEnd).Idle(40).Keys({kLook, kUp, kPgUp, kHome, kEnd, kLook, kEsc}));
+    FileViewer(path, kTextColor);
+    const auto& shots = recording_->shots;
+    ASSERT_EQ(shots.size(), 8u);
+    const int last = std::max(1, c.lines - 19);
+    ExpectPage(shots[1], last, c.lines);
+    EXPECT_EQ(shots[1].Text(25, 2, 78), StatusRow(path, kKeys));
+    ExpectPage(shots[3], std::max(1, last - 1), c.lines);
+    ExpectPage(shots[4], std::max(1, last - 21), c.lines);
+    ExpectPage(shots[5], 1, c.lines);
+    ExpectPage(shots[6], last, c.lines);
+  }
+}
+
 // A read that takes longer than a frame shows " Reading File..." on the status row while it
 // goes on; a quick step shows nothing of it. Each step is judged by its own flushes, and a
 // quick step by when they came: a loaded machine may make any step last longer than a frame.

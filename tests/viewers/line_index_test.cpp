@@ -247,6 +247,59 @@ TEST(LineIndex, ASearchForTheEndOnItsOwnThreadEndsWithTheIndex) {
   EXPECT_EQ(moved.LinesFound(), 0);
 }
 
+// Reading back sees a Ctrl-Z only in what it reads; CheckEnd's search for one before that, a
+// step at a time, ends the lines read back at the file's first, as the scan ends its lines.
+TEST(LineIndex, LinesReadBackEndAtTheFirstCtrlZOnceChecked) {
+  const std::string many = Numbered(1, 200000, "\r\n");
+  struct Case {
+    std::string bytes;
+    bool readAgain;  // the page read back first lay past the first Ctrl-Z
+    bool scanFirst;  // the scan reaches the end before the search does
+  } cases[] = {
+      {"abc\r\n\x1a" + many, true, false},
+      {Numbered(1, 45, "\r\n") + "\x1a" + many, true, false},
+      {many + "\x1a", false, false},
+      {many + "\x1a" + "after\r\n", false, false},
+      {Numbered(1, 1000) + "\x1a" + many + "\x1a" + "after", true, false},
+      {many, false, false},
+      {Numbered(1, 45, "\r\n") + "\x1a" + many, true, true},
+  };
+  testing::TempDir dir;
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << k);
+    LineIndex index(Open(dir.Write("z" + std::to_string(k++), c.bytes)), 0, c.bytes.size());
+    ASSERT_TRUE(index.HasLineFromEnd(20));
+    EXPECT_FALSE(index.EndChecked());
+    if (c.scanFirst) index.LineCount();
+    // A step looks at no more than it is given: a first one finds the Ctrl-Z or leaves
+    // bytes to look at.
+    bool readAgain = index.CheckEnd(4096);
+    EXPECT_EQ(index.EndChecked(), readAgain);
+    while (!index.EndChecked()) readAgain = index.CheckEnd(1 << 20) || readAgain;
+    EXPECT_EQ(readAgain, c.readAgain);
+    EXPECT_EQ(index.ReadBackEnd(), std::min(c.bytes.find('\x1a'), c.bytes.size()));
+    const Lines want = PlainRead(c.bytes);
+    for (std::size_t n = 1; n <= std::min<std::size_t>(want.size(), 30); ++n)
+      ASSERT_EQ(index.LinePrefixFromEnd(static_cast<std::int64_t>(n), 100), want[want.size() - n]);
+    EXPECT_EQ(index.HasLineFromEnd(static_cast<std::int64_t>(want.size()) + 1), false);
+    EXPECT_FALSE(index.CheckEnd(1 << 20));
+    EXPECT_FALSE(index.ReadFellShort());
+  }
+  // With a stop line, FindEnd's search, here or on its own thread, ends at the first Ctrl-Z:
+  // nothing is left to check.
+  const std::string help =
+      dir.Write("help", Numbered(1, 30000) + "\x1a" + Numbered(1, 9) + "~~~\n");
+  for (const bool ahead : {false, true}) {
+    LineIndex section(Open(help), 0, LineIndex::kNoLimit, "~~~");
+    if (ahead) section.FindEndAhead(OpenRandomAccessFile(help).file);
+    section.FindEnd();
+    ASSERT_TRUE(section.HasLineFromEnd(20));
+    EXPECT_TRUE(section.EndChecked()) << ahead;
+    EXPECT_EQ(section.LinePrefixFromEnd(1, 100), "line 30000");
+  }
+}
+
 TEST(LineIndex, ALimitOrABeginningBoundsTheText) {
   testing::TempDir dir;
   const std::string path = dir.Write("f", "first\nsecond\nthird\n");

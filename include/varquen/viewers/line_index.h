@@ -2,6 +2,7 @@
 // is asked to go: a file of any size is shown without holding its lines.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,10 +28,13 @@ namespace varquen {
 //
 // Where the text's end is known without a scan (a limit is given and no stop line), lines
 // are also found by reading back from the end, as far as asked: the last page of any file
-// takes the time of a page. Reading back looks for a Ctrl-Z only in what it reads; where it
-// meets one, the text ends at the file's first Ctrl-Z, as it does for the scan. Where a stop
-// line hides the end, FindEnd finds it by searching the bytes without counting lines, and
-// lines are then read back from there.
+// takes the time of a page. Reading back sees a Ctrl-Z only in what it reads, and reads back
+// from the first one it meets; whether another comes before, between the scan and what was
+// read back, is settled apart, by a search for the byte alone that CheckEnd makes a step at
+// a time. Until EndChecked, the lines read back may lie past the text's end; once it holds,
+// they end at the first Ctrl-Z, as the scan's do. Where a stop line hides the end, FindEnd
+// finds it by searching the bytes without counting lines, up to the first Ctrl-Z, so the
+// lines then read back from there are checked at once.
 class LineIndex {
  public:
   static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
@@ -74,6 +78,15 @@ class LineIndex {
   std::string LinePrefixFromEnd(std::int64_t k, std::size_t maxBytes);
   // The number of lines once it is known, from either end without a further read.
   std::optional<std::int64_t> KnownCount() const;
+  // Where the lines read back end: the limit (or where the file ended when reading back
+  // began), or a Ctrl-Z; once EndChecked, the text's own end.
+  std::uint64_t ReadBackEnd() const { return tailEnd_; }
+  // Whether no Ctrl-Z is left unlooked-for before the lines read back (true before any are).
+  bool EndChecked() const;
+  // Looks for a Ctrl-Z in up to `bytes` more of those bytes, from the first not yet looked
+  // at; true when the lines read back changed: they are then read back again from the
+  // Ctrl-Z found (or from the end the scan found, or where a shrunken file now ends).
+  bool CheckEnd(std::uint64_t bytes);
 
   // Called after each large read, while a question takes long to answer.
   void SetProgress(std::function<void()> progress) { progress_ = std::move(progress); }
@@ -98,7 +111,7 @@ class LineIndex {
                        bool fromEnd);
   void ReadBackChunk();
   void RestartReadingBack(std::uint64_t end);
-  std::uint64_t FirstCtrlZ(std::uint64_t from, std::uint64_t known);
+  std::uint64_t CheckedTo() const { return std::max(scanPos_, checkedTo_); }
 
   std::shared_ptr<RandomAccessFile> file_;
   std::uint64_t begin_;
@@ -125,6 +138,10 @@ class LineIndex {
   std::optional<std::uint64_t> foundEnd_;  // by FindEnd
   struct EndSearch;
   std::shared_ptr<EndSearch> endAhead_;  // FindEnd's search on its own thread
+  // No Ctrl-Z lies before this offset, as CheckEnd or FindEnd found; CheckEnd's reads' buffer
+  // while it goes on.
+  std::uint64_t checkedTo_ = 0;
+  std::vector<char> checkBuffer_;
 
   // The starts of one kept block, found again for reading its lines.
   std::size_t cachedBlock_ = std::numeric_limits<std::size_t>::max();
