@@ -332,32 +332,35 @@ TEST_F(FileViewing, LineNumbersPastSixteenBitsPageCorrectly) {
 // which Up, PgUp and Home page exactly.
 TEST_F(FileViewing, EndNeverSettlesOnTextPastTheFirstCtrlZ) {
   const std::string after = Numbered(1, 300000, "\n");  // 4 MB: several steps of the search
-  // The first page's scan reads the first 64 KiB: a Ctrl-Z there is found before End.
+  // The first page's scan reads the first 64 KiB, and on to the 21st line.
   const std::string pastFirstRead = std::string(70000, ' ') + "\r\n";
   struct Case {
     std::string bytes;
-    int lines;  // before the first Ctrl-Z
+    int lines;    // before the first Ctrl-Z
+    bool atOnce;  // End draws the true last page, with no page past the Ctrl-Z before it
   } cases[] = {
-      {"line 1" + pastFirstRead + "\x1a" + after, 1},
-      {Numbered(1, 44) + "line 45" + pastFirstRead + "\x1a" + after, 45},
-      {Numbered(1, 20000) + "\x1a" + after + "\x1a", 20000},
-      {after + "\x1a" + Numbered(1, 5), 300000},  // the only Ctrl-Z is on the last page
-      {after, 300000},
+      {"line 1" + pastFirstRead + "\x1a" + after, 1, true},  // found by the first page
+      {Numbered(1, 44) + "line 45" + pastFirstRead + "\x1a" + after, 45, false},
+      {Numbered(1, 200000) + "\x1a" + after + "\x1a", 200000, false},
+      {after + "\x1a" + Numbered(1, 5), 300000, true},  // the only Ctrl-Z is on the last page
+      {after, 300000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lines << " lines, " << c.bytes.size() << " bytes");
     const std::string path = dir_.Write("z.txt", c.bytes);
-    Start(Script().Key(kEnd).Idle(40).Keys({kLook, kUp, kPgUp, kHome, kEnd, kLook, kEsc}));
+    Start(
+        Script().Keys({kEnd, kLook}).Idle(40).Keys({kLook, kUp, kPgUp, kHome, kEnd, kLook, kEsc}));
     FileViewer(path, kTextColor);
     const auto& shots = recording_->shots;
-    ASSERT_EQ(shots.size(), 8u);
+    ASSERT_EQ(shots.size(), 9u);
     const int last = std::max(1, c.lines - 19);
-    ExpectPage(shots[1], last, c.lines);
-    EXPECT_EQ(shots[1].Text(25, 2, 78), StatusRow(path, kKeys));
-    ExpectPage(shots[3], std::max(1, last - 1), c.lines);
-    ExpectPage(shots[4], std::max(1, last - 21), c.lines);
-    ExpectPage(shots[5], 1, c.lines);
-    ExpectPage(shots[6], last, c.lines);
+    if (c.atOnce) ExpectPage(shots[1], last, c.lines);
+    ExpectPage(shots[2], last, c.lines);
+    EXPECT_EQ(shots[2].Text(25, 2, 78), StatusRow(path, kKeys));
+    ExpectPage(shots[4], std::max(1, last - 1), c.lines);
+    ExpectPage(shots[5], std::max(1, last - 21), c.lines);
+    ExpectPage(shots[6], 1, c.lines);
+    ExpectPage(shots[7], last, c.lines);
   }
 }
 
