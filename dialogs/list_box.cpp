@@ -27,6 +27,7 @@ constexpr int kMostRows = kLowestBottomRow - kTopRow + 1;  // frame rows 2..24
 constexpr int kMostCols = kLastWallCol;                    // frame columns 1..78
 constexpr int kLeastListRows = 3;
 constexpr int kFixedRows = 4;  // top border, blank row, button row, bottom border
+constexpr int kTextStop = -1;  // the focus on the question
 
 // Where everything of the box lies on the screen.
 struct Layout {
@@ -123,7 +124,9 @@ class ListBoxRun {
         question_(form.prompt, form.encoding, l_.top + 1, l_.left + 2, l_.cols - 4, l_.promptRows,
                   l_.left + l_.cols - 2),
         current_(count_ == 0 ? 0 : std::clamp(current, 1, count_)),
-        focus_(std::clamp(form.focus, 0, static_cast<int>(form.buttons.size()))),
+        focus_(form.textStop && form.focus < 0
+                   ? kTextStop
+                   : std::clamp(form.focus, 0, static_cast<int>(form.buttons.size()))),
         hasHelp_(std::any_of(entries.begin(), entries.end(),
                              [](const ListBoxEntry& e) { return !e.help.empty(); })) {}
 
@@ -133,6 +136,7 @@ class ListBoxRun {
 
  private:
   int Buttons() const { return static_cast<int>(form_.buttons.size()); }
+  int FirstStop() const { return form_.textStop ? kTextStop : 0; }
   void DrawEntries();
   void DrawEntry(int item);
   void DrawBar();
@@ -225,7 +229,7 @@ void ListBoxRun::ShowFocus() {
     Locate(l_.listTop + current_ - first_, l_.listLeft + (form_.marks == ListMarks::None ? 1 : 2));
   else if (focus_ > 0)
     Locate(l_.buttons.row, l_.buttons.cols[static_cast<std::size_t>(focus_) - 1] + 2);
-  ShowCursor(focus_ == 0 && current_ == 0 ? 0 : 1);
+  ShowCursor(focus_ > 0 || (focus_ == 0 && current_ > 0) ? 1 : 0);
 }
 
 // Makes `item` current, scrolling the least that shows it.
@@ -291,22 +295,26 @@ std::optional<int> ListBoxRun::ListKey(const KeyCode& key) {
 
 // Right leaves a menu's list for the buttons, not a list with marks (as in whiptail).
 bool ListBoxRun::RightMoves() const {
-  return focus_ < Buttons() && (focus_ > 0 || form_.marks == ListMarks::None);
+  return focus_ < Buttons() && (focus_ != 0 || form_.marks == ListMarks::None);
 }
 
+// The stops in TAB order: the question where it is one (-1), the list (0), the buttons.
 std::optional<int> ListBoxRun::Key(const KeyCode& key) {
-  const int stops = Buttons() + 1;
+  const int first = FirstStop(), stops = Buttons() - first + 1;
   if (key == std::string(1, kEsc)) return 0;
   if (key == std::string(1, kTab) || (key == ExtendedKey(scan::kRight) && RightMoves())) {
-    focus_ = (focus_ + 1) % stops;
+    focus_ = (focus_ - first + 1) % stops + first;
   } else if (key == ExtendedKey(scan::kShiftTab) ||
              (key == ExtendedKey(scan::kLeft) && focus_ > 0)) {
-    focus_ = (focus_ + stops - 1) % stops;
+    focus_ = (focus_ - first + stops - 1) % stops + first;
   } else if (focus_ == 0) {
     return ListKey(key);
+  } else if (focus_ == kTextStop) {  // its keys scroll it; ENTER chooses the first button
+    if (key == std::string(1, kEnter)) return 1;
+    if (!question_.ScrollKey(ScanCode(key))) return std::nullopt;
   } else if (key == std::string(1, kEnter) || key == std::string(1, kSpace)) {
     return focus_;
-  } else if (const auto to = FocusMove(ScanCode(key), focus_, 0, Buttons())) {
+  } else if (const auto to = FocusMove(ScanCode(key), focus_, first, Buttons())) {
     focus_ = *to;
   } else if (!question_.ScrollKey(ScanCode(key))) {  // Down past the last button, Home, End
     return std::nullopt;

@@ -23,6 +23,7 @@ constexpr int kTopRow = 2;
 constexpr int kMostRows = kLowestBottomRow - kTopRow + 1;  // frame rows 2..24
 constexpr int kMostCols = kLastWallCol;                    // frame columns 1..78
 constexpr int kLeastField = 10;
+constexpr int kTextStop = -1;  // the focus on the text
 
 struct Layout {
   int top = 0, left = 0, rows = 0, cols = 0;  // the frame
@@ -63,7 +64,9 @@ class QuestionRun {
                   l_.left + l_.cols - 2),
         text_(SplitCharacters(answer, form.encoding)),
         cursor_(Length()),
-        focus_(std::clamp(form.focus, form.field ? 0 : 1, Buttons())) {}
+        focus_(form.textStop && form.focus < 0
+                   ? kTextStop
+                   : std::clamp(form.focus, form.field ? 0 : 1, Buttons())) {}
 
   void Draw();
   int Run();
@@ -71,7 +74,9 @@ class QuestionRun {
 
  private:
   int Buttons() const { return static_cast<int>(form_.buttons.size()); }
-  int FirstStop() const { return form_.field ? 0 : 1; }
+  std::vector<int> Stops() const;
+  int StopAt() const;
+  void FocusStop(int place);
   int Length() const { return static_cast<int>(text_.size()); }
   int ColumnsOf(int from, int to) const;
   void KeepCursorShown();
@@ -81,6 +86,7 @@ class QuestionRun {
   void StepFocus(int step);
   bool ScrollKey(int scanCode);
   std::optional<int> Key(const KeyCode& key);
+  std::optional<int> TextKey(const KeyCode& key);
   void FieldKey(const KeyCode& key);
   std::optional<int> Press();
 
@@ -146,6 +152,7 @@ void QuestionRun::DrawField() {
 }
 
 void QuestionRun::ShowFocus() {
+  if (focus_ == kTextStop) return ShowCursor(0);
   if (focus_ == 0)
     Locate(l_.fieldRow, l_.fieldLeft + ColumnsOf(offset_, cursor_));
   else
@@ -153,10 +160,29 @@ void QuestionRun::ShowFocus() {
   ShowCursor(1);
 }
 
-void QuestionRun::StepFocus(int step) {
-  const int stops = Buttons() - FirstStop() + 1;
-  focus_ = (focus_ - FirstStop() + step + stops) % stops + FirstStop();
+// The stops of the focus in TAB order: the text where it is one, the field, the buttons.
+std::vector<int> QuestionRun::Stops() const {
+  std::vector<int> stops;
+  if (form_.textStop) stops.push_back(kTextStop);
+  if (form_.field) stops.push_back(0);
+  for (int button = 1; button <= Buttons(); ++button) stops.push_back(button);
+  return stops;
+}
+
+// The focus's place among the stops, from 0.
+int QuestionRun::StopAt() const {
+  const std::vector<int> stops = Stops();
+  return static_cast<int>(std::find(stops.begin(), stops.end(), focus_) - stops.begin());
+}
+
+void QuestionRun::FocusStop(int place) {
+  focus_ = Stops()[static_cast<std::size_t>(place)];
   Redraw();
+}
+
+void QuestionRun::StepFocus(int step) {
+  const int stops = static_cast<int>(Stops().size());
+  FocusStop((StopAt() + step + stops) % stops);
 }
 
 // Up, Down, PgUp, PgDn (where the focus can go no further that way, and Home and End off the
@@ -196,11 +222,26 @@ void QuestionRun::FieldKey(const KeyCode& key) {
   Redraw();
 }
 
+// On the text its keys scroll it; TAB and Right move on, shift-TAB round to the last button,
+// ENTER chooses the first button.
+std::optional<int> QuestionRun::TextKey(const KeyCode& key) {
+  if (key == std::string(1, kEnter)) return 1;
+  if (key == std::string(1, kTab) || key == ExtendedKey(scan::kRight)) {
+    StepFocus(1);
+  } else if (key == ExtendedKey(scan::kShiftTab)) {
+    StepFocus(-1);
+  } else if (question_.ScrollKey(ScanCode(key))) {
+    Redraw();
+  }
+  return std::nullopt;
+}
+
 std::optional<int> QuestionRun::Key(const KeyCode& key) {
   if (key == std::string(1, kEsc)) return 0;
-  if (const auto to = FocusMove(ScanCode(key), focus_, FirstStop(), Buttons())) {
-    focus_ = *to;
-    Redraw();
+  if (focus_ == kTextStop) return TextKey(key);
+  const int last = static_cast<int>(Stops().size()) - 1;
+  if (const auto to = FocusMove(ScanCode(key), StopAt(), 0, last)) {
+    FocusStop(*to);
     return std::nullopt;
   }
   if (ScrollKey(ScanCode(key))) return std::nullopt;  // a move past an end scrolls the text
@@ -214,10 +255,9 @@ std::optional<int> QuestionRun::Key(const KeyCode& key) {
   } else if (key == std::string(1, kEnter) || key == std::string(1, kSpace)) {
     return focus_;
   } else if (key == ExtendedKey(scan::kLeft) || key == ExtendedKey(scan::kRight)) {
-    // Left from the first button goes back to the field, as in whiptail.
+    // Left from the first button goes back to the field (or the text), as in whiptail.
     const int step = key == ExtendedKey(scan::kLeft) ? -1 : 1;
-    focus_ = std::clamp(focus_ + step, FirstStop(), Buttons());
-    Redraw();
+    FocusStop(std::clamp(StopAt() + step, 0, last));
   }
   return std::nullopt;
 }

@@ -402,6 +402,32 @@ TEST_F(ListBoxTest, AQuestionTooLongForTheScreenScrolls) {
   EXPECT_EQ(r.button, 2);  // the buttons still answer
 }
 
+// With the prompt a stop the focus starts there: its keys scroll it and move nothing else, TAB
+// reaches the list, PgUp on a button the prompt again, ENTER there chooses the first button.
+TEST_F(ListBoxTest, APromptThatIsAStopTakesTheFocusFirst) {
+  ListBoxForm form = Form();
+  form.textStop = true;
+  form.focus = -1;
+  struct Case {
+    std::vector<KeyCode> keys;
+    int button, current;
+  } cases[] = {
+      {{kEnter}, 1, 1},
+      {{kDown, kEnd, kTab, kDown, kEnter}, 1, 2},
+      {{kTab, kTab, kTab, kEnter}, 2, 1},
+      {{kTab, kTab, kPgUp, kTab, kDown, kEnter}, 1, 2},
+      {{kBackTab, kEnter}, 2, 1},
+      {{kRight, kDown, kEnter}, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.keys.size() << " keys to button " << c.button);
+    auto entries = Entries(kFruit);
+    const Result r = Ask(Keys(c.keys), entries, form);
+    EXPECT_EQ(r.button, c.button);
+    EXPECT_EQ(r.current, c.current);
+  }
+}
+
 TEST_F(ListBoxTest, AnEmptyListStillAnswersWithItsButtons) {
   std::vector<ListBoxEntry> none;
   EXPECT_EQ(Ask(Keys({kDown, kSpace, "a", kEnter}), none).button, 1);

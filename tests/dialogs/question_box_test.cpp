@@ -244,6 +244,46 @@ TEST_F(QuestionBoxTest, AQuestionTooLongForTheScreenScrolls) {
   EXPECT_EQ(Ask(Keys({kDown, kDown, kEnter}), form).button, 2);
 }
 
+// With the text a stop the focus starts there: its keys scroll it and move nothing else, TAB
+// and Right move on, Left and Up from the first stop after it come back, ENTER there chooses
+// the first button.
+TEST_F(QuestionBoxTest, ATextThatIsAStopTakesTheFocusFirst) {
+  QuestionBoxForm form;
+  DialogLines text(1, 40);
+  for (int i = 1; i <= 40; ++i) text(i) = "line " + std::to_string(i);
+  form.text = text;
+  form.buttons = {"< Yes >", "< No >"};
+  form.textStop = true;
+  form.focus = -1;
+  struct Case {
+    std::vector<KeyCode> keys;
+    int button;
+  } cases[] = {
+      {{kEnter}, 1},
+      {{kDown, kPgDn, kEnd, kTab, kTab, kEnter}, 2},
+      {{kRight, kRight, kEnter}, 2},
+      {{kTab, kLeft, kTab, kTab, kEnter}, 2},
+      {{kTab, kTab, kPgUp, kTab, kEnter}, 1},
+      {{ExtendedKey(scan::kShiftTab), kEnter}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.keys.size() << " keys to button " << c.button);
+    EXPECT_EQ(Ask(Keys(c.keys), form).button, c.button);
+  }
+  Show(Keys({kDown, kDown}), form);
+  EXPECT_NE(RowText(3).find("line 3 "), std::string::npos);
+  EXPECT_FALSE(textScreen.cursorVisible);
+
+  form.focus = 2;  // a stop, but the focus starts on No
+  EXPECT_EQ(Ask(Keys({ExtendedKey(scan::kShiftTab), kEnter}), form).button, 1);
+  EXPECT_EQ(Ask(Keys({kTab, kTab, kEnter}), form).button, 1);
+
+  QuestionBoxForm field = Form();
+  field.textStop = true;
+  field.focus = -1;
+  EXPECT_EQ(Ask(Keys({kTab, "Z", kTab, kUp, kUp, kTab, "Y", kEnter}), field).answer, "abcZY");
+}
+
 TEST_F(QuestionBoxTest, ALongFieldScrollsSideways) {
   QuestionBoxForm form = Form();
   form.buttons = {"< OK >"};

@@ -192,8 +192,15 @@ same "yesno --defaultno Left" '\e[D' '\r' -- --defaultno --yesno "Go on?" 10 40
 same "yesno, a long text: Down" '\e[B' '\r' -- --yesno "$(seq 1 60)" 10 40
 same "yesno labels, --defaultno" '\r' -- --defaultno --yes-button Sure --no-button Never --yesno "Go on?" 10 40
 same "msgbox --scrolltext, long text" '\e[B' '\e[6~' '\t' '\r' -- --title Notice --scrolltext --msgbox "$(seq 1 60)" 10 40
-declared "yesno --scrolltext TAB ENTER" "the text is no stop for the focus, which starts on Yes; whiptail's starts on the text, TAB reaching Yes" '\t' '\r' -- --scrolltext --yesno "Go on?" 10 40
-declared "msgbox --scrolltext ENTER" "the focus starts on OK, so ENTER closes at once; whiptail's starts on the text, where ENTER does nothing" '\r' -- --scrolltext --msgbox "$(seq 1 60)" 10 40
+# --scrolltext: the text is the first stop of the focus, where it starts and its keys scroll it.
+same "yesno --scrolltext TAB ENTER" '\t' '\r' -- --scrolltext --yesno "Go on?" 10 40
+same "yesno --scrolltext Left from Yes" '\t' '\e[D' '\t' '\r' -- --scrolltext --yesno "Go on?" 10 40
+same "yesno --scrolltext, a long text: Down on it" '\e[B' '\t' '\r' -- --scrolltext --yesno "$(seq 1 60)" 10 40
+same "yesno --scrolltext --defaultno" '\e[Z' '\r' -- --scrolltext --defaultno --yesno "Go on?" 10 40
+same "inputbox --scrolltext TAB" '\t' 'Z' '\r' -- --scrolltext --inputbox "Name:" 10 40 abc
+same "menu --scrolltext TAB Down" '\t' '\e[B' '\r' -- --scrolltext --menu "Pick one" 15 40 4 $menu6
+same "menu --scrolltext PgUp on OK" '\t' '\t' '\e[5~' '\t' '\e[B' '\r' -- --scrolltext --menu "Pick one" 15 40 4 $menu6
+declared "msgbox --scrolltext ENTER" "ENTER on the text chooses OK, as on a list or a field; whiptail's does nothing there" '\r' -- --scrolltext --msgbox "$(seq 1 60)" 10 40
 same "menu, a question longer than the screen" '\e[B' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
 same "menu, a long question: PgDn on OK" '\t' '\e[6~' '\r' -- --menu "$(seq 1 60)" 0 0 5 a x b y
 same "msgbox label" '\r' -- --ok-button Fine --msgbox "Hello" 10 40

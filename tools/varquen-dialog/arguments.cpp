@@ -173,6 +173,7 @@ class Parser {
         {"--clear", &r.clear},
         {"--item-help", &r.itemHelp},
         {"--insecure", &r.insecure},
+        {"--scrolltext", &r.scrollText},
     };
     for (const auto& [flag, target] : flags) {
       if (name == flag) {
@@ -185,7 +186,7 @@ class Parser {
       return true;
     }
     // whiptail's, accepted without effect: the toolkit's buttons and texts are its own.
-    return name == "--fb" || name == "--fullbuttons" || name == "--scrolltext";
+    return name == "--fb" || name == "--fullbuttons";
   }
 
   bool Valued(const std::string& name, std::size_t& i, const std::optional<std::string>& inline_) {
@@ -432,8 +433,10 @@ Common options:
   --as dialog      dialog's forms (also when called by the name "dialog"): the check
                    list's tags unquoted, the password box echoing nothing unless
                    --insecure (then "*")
-  --clear, --fb, --fullbuttons, --scrolltext   accepted, no effect (a long TEXT
-                   always scrolls)
+  --scrolltext     the focus starts on TEXT, a stop before the rest, where Up,
+                   Down, PgUp, PgDn, Home and End scroll it (a long TEXT always
+                   scrolls)
+  --clear, --fb, --fullbuttons   accepted, no effect
   --help, --version
 
 Exit status: 0 OK or Yes, 1 Cancel or No, 2 Cancel of --yesnocancel, 255 ESC or a bad

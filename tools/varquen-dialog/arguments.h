@@ -50,6 +50,7 @@ struct Request {
   bool asDialog = false;  // dialog's forms: called as "dialog" or with --as dialog
   bool insecure = false;  // dialog's --insecure: the password box echoes "*"
   bool separateOutput = false, topLeft = false, clear = false, itemHelp = false;
+  bool scrollText = false;  // --scrolltext: the text takes the focus first
   int outputFd = 2;
   std::optional<int> maxLength;
   std::optional<std::pair<int, int>> codeRange;

@@ -42,6 +42,8 @@ ListBoxForm ListForm(const Request& r, ListMarks marks) {
   form.height = r.height;
   form.width = r.width;
   form.listHeight = r.listHeight;
+  form.textStop = r.scrollText;
+  if (r.scrollText) form.focus = -1;  // the focus starts on the text
   form.marks = marks;
   form.encoding = TextEncoding::Utf8;
   const std::string ok = Label(r.okLabel), cancel = Label(r.cancelLabel);

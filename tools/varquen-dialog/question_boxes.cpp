@@ -42,7 +42,9 @@ QuestionBoxForm QuestionForm(const Request& r, std::vector<std::string> buttons)
   form.height = r.height;
   form.width = r.width;
   form.buttons = std::move(buttons);
-  form.focus = r.defaultNo && form.buttons.size() > 1 ? 2 : 1;
+  form.textStop = r.scrollText;
+  // The focus starts on No with --defaultno, else on the text with --scrolltext, as whiptail's.
+  form.focus = r.defaultNo && form.buttons.size() > 1 ? 2 : r.scrollText ? -1 : 1;
   form.encoding = TextEncoding::Utf8;
   return form;
 }
@@ -119,7 +121,7 @@ Outcome Input(const Request& r) {
   if (!r.noCancel) buttons.push_back(LabelOr(r.cancelLabel, "< Cancel >"));
   QuestionBoxForm form = QuestionForm(r, std::move(buttons));
   form.field = true;
-  form.focus = 0;
+  form.focus = r.scrollText ? -1 : 0;
   form.maxLen = r.maxLength.value_or(0);
   std::tie(form.lowCode, form.highCode) = r.codeRange.value_or(std::pair{32, 255});
   // dialog's password box shows nothing typed unless --insecure; whiptail's shows "*".

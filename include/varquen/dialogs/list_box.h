@@ -33,8 +33,10 @@ struct ListBoxForm {
   int listHeight = 0;  // rows of the list; 0 fills what the box leaves (or shows every entry)
   ListMarks marks = ListMarks::None;
   std::vector<std::string> buttons{"< OK >", "< Cancel >"};  // labels as drawn, in TAB order
-  int focus = 0;         // where the focus starts: 0 the list, k the k-th button
-  int row = 0, col = 0;  // the frame's top-left corner; 0 centres the box on that axis
+  int focus = 0;          // where the focus starts: -1 the prompt (a stop), 0 the list, k the
+                          // k-th button
+  bool textStop = false;  // the prompt is a stop of the focus, before the list
+  int row = 0, col = 0;   // the frame's top-left corner; 0 centres the box on that axis
   // How title, prompt, entries, help lines and buttons are written: code page 437 bytes, or UTF-8
   // (each character shown as itself where the terminal can show it, '?' where it cannot).
   TextEncoding encoding = TextEncoding::Cp437;
@@ -63,7 +65,9 @@ struct ListBoxForm {
 // button but the last, Left back from a button. On a button, ENTER or Space chooses it; Up and Down
 // move the focus to the stop before or after it (the list first), PgUp to the list and PgDn to the
 // last button, never round; Down and PgDn on the last button, Home and End on any, scroll a prompt
-// that has a scroll bar (PgDn by its rows). ESC closes the box with button 0.
+// that has a scroll bar (PgDn by its rows). With `textStop` the prompt is a stop before the list:
+// there Up, Down, PgUp, PgDn, Home and End scroll it (and move no focus), TAB and Right move on,
+// ENTER chooses the first button. ESC closes the box with button 0.
 //
 // Mouse: a left press on an entry makes it current (toggling a check box, marking a radio
 // button); in a menu a release on the entry pressed chooses the first button. A press on a

@@ -22,9 +22,10 @@ struct QuestionBoxForm {
   int lowCode = 32, highCode = 255;  // the code page 437 codes of the keys the field takes
   int maskChar = 0;  // 0 shows what is typed; another code is shown for each character
   std::vector<std::string> buttons{"< OK >"};  // labels as drawn, in TAB order
-  int focus = 0;         // where the focus starts: 0 the field (the first button without one),
-                         // k the k-th button
-  int row = 0, col = 0;  // the frame's top-left corner; 0 centres the box on that axis
+  int focus = 0;          // where the focus starts: -1 the text (a stop), 0 the field (the first
+                          // button without one), k the k-th button
+  bool textStop = false;  // the text is a stop of the focus, before the field and buttons
+  int row = 0, col = 0;   // the frame's top-left corner; 0 centres the box on that axis
   // How title, text, buttons and the answer are written: code page 437 bytes, or UTF-8 (each
   // character shown as itself where the terminal can show it, '?' where it cannot).
   TextEncoding encoding = TextEncoding::Cp437;
@@ -51,6 +52,9 @@ struct QuestionBoxForm {
 // its combining marks; a broken byte on its own), a typed key's character goes in as UTF-8 and
 // every byte not edited comes back as it came. A text longer than the field scrolls sideways
 // to keep the cursor in view.
+//
+// With `textStop` the text is the first stop of the focus: there Up, Down, PgUp, PgDn, Home and
+// End scroll it (and move no focus), TAB and Right move on and ENTER chooses the first button.
 //
 // TAB moves the focus from the field to the buttons in turn and round again, shift-TAB the
 // other way; on a button Left and Right move to the stop before or after it (Left from the
