@@ -166,7 +166,7 @@ same "inputbox Left inserts" '\e[D' 'X' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox Home Right inserts" '\e[H' '\e[C' 'X' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox typing appends to the default" 'X' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox Home DEL" '\e[H' '\e[3~' '\r' -- --inputbox "Name:" 10 40 abc
-same "inputbox BACKSPACE" '\177' '\r' -- --inputbox "Name:" 10 40 abc
+same "inputbox BACKSPACE" "$(printf '\177')" '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox End" '\e[H' '\e[F' 'Y' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox TAB OK" '\t' '\r' -- --inputbox "Name:" 10 40 abc
 same "inputbox Cancel" '\t' '\t' '\r' -- --inputbox "Name:" 10 40 abc
