@@ -506,6 +506,7 @@ TEST(DialogCommand, AUtf8MenuShowsItsTextsAsThemselves) {
       EXPECT_EQ(p.Cell(wideRow, tagCol + 2).ch, U'京');
       EXPECT_EQ(p.Cell(wideRow, col).ch, U'日');
       EXPECT_EQ(p.Cell(wideRow, col + 2).ch, U'本');
+      EXPECT_NE(p.RowText(wideRow).find("東京"), std::string::npos) << "each written once";
     } else {
       EXPECT_EQ(Find(p, U'€').first, 0) << p.ScreenText();
       for (int i = 0; i < 4; ++i) EXPECT_EQ(p.Cell(wideRow, tagCol + i).ch, U'?') << i;

@@ -24,6 +24,8 @@ namespace varquen::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// libvterm marks the cell under the right half of a wide character with this value.
+constexpr auto kWideRightHalf = static_cast<char32_t>(0xFFFFFFFF);
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -214,7 +216,10 @@ void PtyProgram::Drain(double seconds) {
 
 std::string PtyProgram::RowText(int row) const {
   std::string out;
-  for (int col = 1; col <= cols_; ++col) AppendUtf8(out, Cell(row, col).ch);
+  for (int col = 1; col <= cols_; ++col) {
+    const char32_t ch = Cell(row, col).ch;
+    if (ch != kWideRightHalf) AppendUtf8(out, ch);  // a wide character is written once
+  }
   return out;
 }
 
