@@ -64,6 +64,8 @@ int RunTerminalProgram(int argc, char** argv, const char* name, std::function<in
     terminal::Settings settings = parsed.settings;
     settings.alternateScreen = !options.keepScreen;
     settings.typeAhead = options.typeAhead;
+    settings.altKeys = options.altKeys;
+    settings.dosCursor = !options.terminalCursor;
     host.emplace(settings, env);
     host->UseFiles(MakeRealFileServices(parsed.settings.drives));
   } catch (const std::exception& e) {

@@ -32,6 +32,9 @@ struct RenderOptions {
   // The terminal erases (EL, ECH, ED) in the pen's background colour (terminfo's bce), so a
   // run of blanks in any background can be erased rather than written.
   bool backColorErase = false;
+  // Give the cursor the frame's shape (DECSCUSR, the Linux console's own sequence) and the
+  // terminal's own back at exit; false: the terminal's shape is never touched.
+  bool cursorShape = true;
 };
 
 // The depth the renderer writes colours in: the short ANSI forms wherever the palette is

@@ -17,6 +17,8 @@ constexpr const char* kSyncBegin = "\x1b[?2026h";
 constexpr const char* kSyncEnd = "\x1b[?2026l";
 // A pull-down's highlight moving with its help line on the status line is about 170 bytes.
 constexpr std::size_t kSmallFrameBytes = 256;
+// The kernel hands a write of up to this many bytes to the terminal's side of the pty at once.
+constexpr std::size_t kOneReadBytes = 2048;
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
 // G0 = ASCII; then the whole screen erased (the cursor stays where it was).
@@ -155,8 +157,9 @@ void Renderer::SetCursorToGiveBack(std::optional<int> shape, std::string colourS
 }
 
 std::string Renderer::RestoreSequence() const {
-  std::string s =
-      "\x1b[0m\x1b(B" + ShapeSequence(options_.depth, givenShape_.value_or(0)) + kShowCursor;
+  std::string s = "\x1b[0m\x1b(B";
+  if (options_.cursorShape) s += ShapeSequence(options_.depth, givenShape_.value_or(0));
+  s += kShowCursor;
   if (options_.cursorColour) s += kDefaultCursorColour + givenColour_;
   return s;
 }
@@ -192,9 +195,12 @@ bool Renderer::Compose(const Frame& frame, const PointerOverlay& pointer, bool l
 
   // A small frame (a typed character, a moved highlight) reaches the terminal in one read and
   // is shown whole anyway: it goes out bare, without the synchronized-update brackets or a
-  // hidden cursor, which would double its size.
+  // hidden cursor, which would double its size. So does a first frame on the screen the
+  // terminal has just blanked, written in one piece: were it shown before its end, it would
+  // show only cells not drawn yet, never a mix of two frames.
   const bool drew = !body.empty();
-  const bool small = body.size() <= kSmallFrameBytes;
+  const bool overBlank = std::exchange(blankScreen_, false) && body.size() <= kOneReadBytes;
+  const bool small = body.size() <= kSmallFrameBytes || overBlank;
   const bool wrap = options_.synchronized && (last || !small);
   const bool hideWhileDrawing = drew && !wrap && !small && cursor_ != CursorState::Hidden;
   if (hideWhileDrawing) cursor_ = CursorState::Hidden;
@@ -493,8 +499,8 @@ void Renderer::PlaceCursor(const Frame& frame, std::string& tail) {
     return;
   }
   AppendMove(term_, frame.cursorRow, frame.cursorCol, tail);
-  int shape = ShapeNumber(options_.depth, frame.cursorStart, frame.cursorStop);
-  if (shape != cursorShape_) tail += ShapeSequence(options_.depth, shape);
+  const int shape = ShapeNumber(options_.depth, frame.cursorStart, frame.cursorStop);
+  if (options_.cursorShape && shape != cursorShape_) tail += ShapeSequence(options_.depth, shape);
   cursorShape_ = shape;
   if (options_.cursorColour) ColourCursor(frame, tail);
   if (cursor_ != CursorState::Shown) tail += kShowCursor;

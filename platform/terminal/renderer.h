@@ -38,6 +38,9 @@ class Renderer {
   Origin ScreenOrigin() const { return {top_, left_}; }
   // Forget what the terminal shows (after a resume or an unknown state): full repaint.
   void Invalidate();
+  // The terminal has just blanked the screen of its own (the alternate screen entered): the
+  // next frame shows nothing torn, only not yet whole, while it arrives.
+  void ScreenBlanked() { blankScreen_ = true; }
   // New options (the terminal's answers came): a full repaint where the looks change. A
   // palette learnt to be the VGA's while the screen shows exact or nearest colours changes
   // only how colours are written: that waits for the next full repaint (false).
@@ -110,6 +113,7 @@ class Renderer {
   int top_ = 0, left_ = 0;     // the screen's offset in the terminal
   bool valid_ = false;         // `shown_` and `term_` match the terminal
   bool formsWaiting_ = false;  // `depth_` and the tables follow `options_` at the next repaint
+  bool blankScreen_ = false;   // the terminal blanked its screen since the last frame
 
   // Per CP437 code: what to write and what it shows.
   std::array<GlyphOut, 256> glyphs_{};

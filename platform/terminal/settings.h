@@ -35,6 +35,13 @@ struct Settings {
   // The keys the type-ahead holds before it drops the newest: 15, as a PC's BIOS; a program
   // that scripts feed takes more.
   std::size_t typeAhead = 15;
+  // The program reads ALT+key combinations: xterm is asked to send them as ESC + key
+  // (metaSendsEscape, given back at exit). false: the terminal's own setting stays.
+  bool altKeys = true;
+  // The cursor takes the shape the program gives it (and, where the terminal can give its own
+  // back, the colour of the character under it), as a PC's. false: it keeps the terminal's own
+  // shape and colour, neither asked nor changed.
+  bool dosCursor = true;
 };
 
 struct SettingsResult {

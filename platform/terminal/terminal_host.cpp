@@ -56,6 +56,8 @@ RenderOptions HostRenderOptions(const Settings& settings, const EnvLookup& env, 
   // The console shows UTF-8 by its own mode, whatever the locale says.
   if (LinuxTerm(env) && ConsoleUsesUtf8(fd)) options.glyphs = GlyphSet::Unicode;
   options.centred = settings.centred;
+  options.cursorShape = settings.dosCursor;
+  options.cursorColour = options.cursorColour && settings.dosCursor;
   return options;
 }
 
@@ -105,12 +107,14 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   modes_.mouse = settings.mouse;
   modes_.alternateScreen = settings.alternateScreen;
   modes_.allMotion = settings.mouse && settings.pointer;
+  modes_.metaSendsEscape = settings.altKeys;
   shiftState_ = ConsoleShiftState(tty_.Fd(), env, std::move(consoleShiftState));
   linuxConsole_ = settings.alt && shiftState_ != nullptr;
   remote_ = NonEmpty(env, "SSH_CONNECTION").has_value();
   if (linuxConsole_) alt_.SetTier(AltTier::Exact);
   if (settings.alt && !linuxConsole_) x11_ = X11Alt::Connect(env);
   if (x11_ && x11_->Focused()) alt_.SetTier(AltTier::Exact);
+  modes_.focusReports = x11_ != nullptr;  // the X server's keys count only while focused
   mouse_.Reset();
   toneContext_ = {env, tty_.Fd(), [this](std::string_view bytes) { WriteNow(bytes); }};
   // A small window is asked to grow (most terminals do), and gets its size back at exit.
@@ -131,7 +135,7 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   // shorten their forms from the next full repaint on, since the first frame does not wait.
   const bool askPalette = detected_.depth == ColorDepth::Ansi16;
   const std::string queries =
-      identify ? IdentityQueries(true, detected_.cursorColour, askPalette) : "";
+      identify ? IdentityQueries(settings.dosCursor, detected_.cursorColour, askPalette) : "";
   Watch(HostStep::Opened);
   {
     // A signal from here on waits until the handlers can undo everything done so far.
@@ -142,6 +146,7 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
     Arm();
     Watch(HostStep::RestoreArmed);
     WriteNow(EnterModesSequence(modes_) + ProbeSequence(queries));
+    if (modes_.alternateScreen) renderer_.ScreenBlanked();
     Watch(HostStep::ModesEntered);
   }
   Watch(HostStep::Started);
@@ -490,7 +495,7 @@ void TerminalHost::ApplyDeviceAttributes() {
   if (kittyReply_ && !kittyPushed_) {
     // The kitty protocol wins over win32-input-mode where a terminal has both.
     WriteNow(std::string(modes_.win32Input ? kWin32InputOff : "") +
-             std::string(KittyPushSequence()));
+             std::string(KittyPushSequence()) + FocusReportsForAlt());
     modes_.win32Input = false;
     x11_.reset();  // the terminal's own reports say it all
     kittyPushed_ = true;
@@ -542,6 +547,18 @@ void TerminalHost::TakeKeyRecords() {
   keyRecords_ = true;
   x11_.reset();
   if (settings_.alt && !linuxConsole_) alt_.SetTier(AltTier::Exact);
+  if (const std::string focus = FocusReportsForAlt(); !focus.empty()) {
+    WriteNow(focus);
+    Arm();  // the way out turns them off again
+  }
+}
+
+// Where the terminal reports the ALT keys, a focus lost while one is held takes its release
+// elsewhere: the focus reports, once, tell the host to let go of it.
+std::string TerminalHost::FocusReportsForAlt() {
+  if (!settings_.alt || linuxConsole_ || modes_.focusReports) return "";
+  modes_.focusReports = true;
+  return std::string(kFocusReportsOn);
 }
 
 // While ALT is known to be held, a character U+0080-U+00FF is the 8-bit form of
@@ -675,6 +692,7 @@ void TerminalHost::Resume(bool reenterModes) {
     std::string bytes = EnterModesSequence(modes_);
     if (kittyPushed_) bytes += KittyPushSequence();
     WriteNow(bytes);
+    if (modes_.alternateScreen) renderer_.ScreenBlanked();
   }
   Arm();
   renderer_.Invalidate();

@@ -170,6 +170,7 @@ class TerminalHost : public Host {
   void ApplyDeviceAttributes();
   void SettleIdentity();
   void TakeKeyRecords();
+  std::string FocusReportsForAlt();
   std::optional<BiosKey> EightBitAlt(const InputEvent& event) const;
   bool NoteActivity(bool changed);
   // Whether the program changed the frame since the previous poll.

@@ -146,10 +146,9 @@ bool TakeStringAnswer(std::string_view reply, TerminalAnswers& answers) {
   return false;
 }
 
-std::string IdentityQueries(bool strings, bool cursorColour, bool palette) {
+std::string IdentityQueries(bool cursorShape, bool cursorColour, bool palette) {
   std::string queries = "\x1b[>q\x1b[>c";
-  if (!strings) return queries;
-  queries += "\x1bP$q q\x1b\\";
+  if (cursorShape) queries += "\x1bP$q q\x1b\\";
   if (cursorColour) queries += "\x1b]12;?\x1b\\";
   if (!palette) return queries;
   queries += "\x1b]4";

@@ -45,11 +45,11 @@ struct TerminalAnswers {
 // `answers`; false when it answers none of the queries.
 bool TakeStringAnswer(std::string_view reply, TerminalAnswers& answers);
 
-// The queries, in the order they are answered: XTVERSION, DA2, then, where the terminal reads
-// string sequences safely, the cursor's shape (DECRQSS), with `cursorColour` the cursor's
-// colour and with `palette` the 16 palette colours. Sent before the DA1 query, whose answer
-// ends them all.
-std::string IdentityQueries(bool strings, bool cursorColour, bool palette);
+// The queries, in the order they are answered: XTVERSION, DA2, then with `cursorShape` the
+// cursor's shape (DECRQSS), with `cursorColour` the cursor's colour and with `palette` the 16
+// palette colours. Sent before the DA1 query, whose answer ends them all, and only where the
+// terminal reads string sequences safely.
+std::string IdentityQueries(bool cursorShape, bool cursorColour, bool palette);
 
 TerminalKind IdentifyTerminal(const TerminalAnswers& answers);
 std::string_view TerminalName(TerminalKind kind);

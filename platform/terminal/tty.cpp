@@ -16,8 +16,11 @@ namespace {
 
 constexpr int kWriteStallMs = 5000;  // a terminal that takes nothing for this long is gone
 
-std::string MouseModes(const TerminalModes& modes) {
-  return modes.allMotion ? "1000;1002;1003;1006" : "1000;1002;1006";
+// Each mouse mode in a sequence of its own: some terminals (libvterm's) take only the first
+// mode of a list. Button-event tracking (1002) reports presses and releases as 1000 does.
+std::string MouseModes(const TerminalModes& modes, char set) {
+  const auto mode = [set](std::string_view number) { return "\x1b[?" + std::string(number) + set; };
+  return mode("1002") + (modes.allMotion ? mode("1003") : "") + mode("1006");
 }
 
 // XTWINOPS: resize the text area to rows x cols.
@@ -30,7 +33,6 @@ std::string SizeRequest(int rows, int cols) {
 bool SmallerThanScreen(const TtySize& size) { return size.cols < 80 || size.rows < 25; }
 
 std::string EnterModesSequence(const TerminalModes& modes) {
-  const std::string mouse = MouseModes(modes);
   std::string s;
   if (const auto& size = modes.originalSize) {  // never narrower or lower than it was
     s += SizeRequest(std::max(size->rows, 25), std::max(size->cols, 80));
@@ -38,30 +40,23 @@ std::string EnterModesSequence(const TerminalModes& modes) {
   s += modes.alternateScreen ? "\x1b[?1049h" : "";  // alternate screen
   s += "\x1b[?7l";     // no autowrap: the bottom-right cell never scrolls
   s += "\x1b[?2004h";  // bracketed paste
-  if (modes.mouse) {
-    s += "\x1b[?" + mouse + "s";  // save the mouse modes, then turn them on
-    s += "\x1b[?" + mouse + "h";
-  }
-  s += "\x1b[?1036s\x1b[?1036h";             // xterm: ALT+key as ESC + key (saved first)
-  s += "\x1b[?1004h";                        // focus in / out reports
+  if (modes.mouse) s += MouseModes(modes, 'h');
+  // xterm: ALT+key as ESC + key; the user's own setting saved first.
+  if (modes.metaSendsEscape) s += "\x1b[?1036s\x1b[?1036h";
+  if (modes.focusReports) s += kFocusReportsOn;
   if (modes.win32Input) s += "\x1b[?9001h";  // key records, where the terminal has them
   if (modes.vgaPalette) s += VgaPaletteSequence();
   return s;
 }
 
 std::string LeaveModesSequence(const TerminalModes& modes) {
-  const std::string mouse = MouseModes(modes);
   std::string s;
   if (modes.kittyPushed) s += "\x1b[<u";  // per screen in kitty: pop before leaving it
-  // Off first, for terminals that cannot restore saved modes; then restore what was saved.
-  if (modes.mouse) {
-    s += "\x1b[?" + mouse + "l";
-    s += "\x1b[?" + mouse + "r";
-  }
+  if (modes.mouse) s += MouseModes(modes, 'l');
   s += "\x1b[?2004l";
-  s += "\x1b[?1004l";
+  if (modes.focusReports) s += "\x1b[?1004l";
   if (modes.win32Input) s += kWin32InputOff;
-  s += "\x1b[?1036r";
+  if (modes.metaSendsEscape) s += "\x1b[?1036r";
   s += "\x1b[?7h";
   // The main screen keeps the last frame: the shell goes on below its 25 rows.
   s += modes.alternateScreen ? "\x1b[?1049l" : "\x1b[25H\r\n";

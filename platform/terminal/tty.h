@@ -24,8 +24,14 @@ struct TtySize {
 
 // Which modes are on, so that the way out undoes exactly those.
 struct TerminalModes {
-  bool mouse = true;       // SGR mouse reports with button-motion tracking (1000 + 1002)
-  bool allMotion = false;  // mouse all-motion tracking (1003) as well as 1000 + 1002
+  bool mouse = true;       // SGR mouse reports with button-event tracking (1002 + 1006)
+  bool allMotion = false;  // mouse all-motion tracking (1003) as well
+  // xterm's metaSendsEscape (1036), saved and set: ALT+key as ESC + key. A program that reads
+  // no ALT+key leaves the user's setting alone.
+  bool metaSendsEscape = true;
+  // Focus in / out reports (1004), asked for only where something follows the focus: the X
+  // server's key events, and the terminal's ALT reports, which a lost focus leaves unfinished.
+  bool focusReports = false;
   bool kittyPushed = false;
   bool alternateScreen = true;  // false: the main screen, left with the cursor below the frame
   // Set when the window was smaller than 80x25: entering asks it to grow to at least that
@@ -38,13 +44,14 @@ struct TerminalModes {
 };
 
 inline constexpr std::string_view kWin32InputOff = "\x1b[?9001l";
+inline constexpr std::string_view kFocusReportsOn = "\x1b[?1004h";
 
 // Whether a window of `size` cannot show the whole 80x25 screen.
 bool SmallerThanScreen(const TtySize& size);
 
 // Bytes that enter the host's modes: the window's size asked for (when it was small), alternate
-// screen, autowrap off, bracketed paste, SGR mouse with button-motion tracking (saved first),
-// metaSendsEscape saved and set, focus reports, win32-input-mode.
+// screen, autowrap off, bracketed paste, SGR mouse with button-event tracking, metaSendsEscape
+// saved and set, focus reports, win32-input-mode, as `modes` says.
 std::string EnterModesSequence(const TerminalModes& modes);
 // Bytes that undo them all and leave for the main screen; the renderer's RestoreSequence gives
 // back the rendition and the cursor before them.

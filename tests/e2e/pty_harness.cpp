@@ -136,6 +136,14 @@ int PtyProgram::OnProp(VTermProp prop, VTermValue* value, void* self) {
   return 1;
 }
 
+void PtyProgram::MouseMove(int row, int col) {
+  vterm_mouse_move(vt_.get(), row - 1, col - 1, VTERM_MOD_NONE);
+}
+
+void PtyProgram::MouseButton(int button, bool pressed) {
+  vterm_mouse_button(vt_.get(), button, pressed, VTERM_MOD_NONE);
+}
+
 void PtyProgram::Send(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(master_, bytes.data(), bytes.size());

@@ -64,6 +64,10 @@ class PtyProgram {
   bool WaitForOutput(std::string_view bytes, double timeoutSeconds = 5.0);
   // Reads whatever comes within `seconds`.
   void Drain(double seconds);
+  // The pointer moved to a cell (from 1), a button (1 left) pressed or released there: libvterm
+  // sends the report, in the form the program's modes asked for, or none.
+  void MouseMove(int row, int col);
+  void MouseButton(int button, bool pressed);
 
   // The screen: a row as UTF-8 (all columns), the whole screen, one cell, the cursor.
   std::string RowText(int row) const;

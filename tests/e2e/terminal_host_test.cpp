@@ -94,10 +94,12 @@ class TerminalHostEndToEnd : public ::testing::Test {
     // The cursor shape back as the emulator told it (libvterm: a blinking block), or, where it
     // answered nothing, the terminal's default.
     const char* shape = p.AnsweredQueries() ? "\x1b[1 q" : "\x1b[0 q";
-    for (const char* undo : {"\x1b[?1000;1002;1006l", "\x1b[?2004l", "\x1b[?1004l", "\x1b[?7h",
+    for (const char* undo : {"\x1b[?1002l", "\x1b[?1006l", "\x1b[?2004l", "\x1b[?1036r", "\x1b[?7h",
                              "\x1b[?25h", shape, "\x1b[0m", "\x1b]112\x1b\\"})
       EXPECT_NE(tail.find(undo), std::string::npos) << "missing " << undo + 1;
     EXPECT_EQ(tail.find("\x1b[<u") != std::string::npos, kitty);
+    // Focus reports are asked for with the kitty protocol's ALT reports (no X server here).
+    EXPECT_EQ(tail.find("\x1b[?1004l") != std::string::npos, kitty);
     const auto end = tail.find("\x1b[?2026l");
     EXPECT_NE(end, std::string::npos);
     EXPECT_EQ(tail.find("\x1b[?2026l", end + 1), std::string::npos) << "update ended twice";
@@ -209,12 +211,12 @@ TEST_F(TerminalHostEndToEnd, SuspendRestoresAndContinueRepaints) {
   ASSERT_TRUE(p->WaitStopped());
   EXPECT_FALSE(p->AltScreen());
   EXPECT_EQ(p->Termios().c_lflag, p->InitialTermios().c_lflag);
-  const std::size_t before = p->Output().size();
+  EXPECT_EQ(p->MouseMode(), 0);
   p->Signal(SIGCONT);
   ASSERT_TRUE(p->WaitUntil([&] {
     return p->AltScreen() && p->RowText(25).starts_with("dumped 1");
   })) << p->ScreenText();
-  EXPECT_NE(p->Output().find("\x1b[?1000;1002;1006h", before), std::string::npos);
+  EXPECT_EQ(p->MouseMode(), VTERM_PROP_MOUSE_DRAG) << "button-event tracking again";
   ExpectScreenEquals(*p, page);
   p->Send("z");
   EXPECT_TRUE(LogHas(*p, "K122")) << "keys are read again";
@@ -335,6 +337,18 @@ TEST_F(TerminalHostEndToEnd, MouseFloodThenTheRealState) {
   ASSERT_TRUE(LogHas(*p, "K90", 10)) << Log(*p);
 }
 
+// libvterm takes only the first mode of a list: each mode must reach it in a sequence of its own.
+TEST_F(TerminalHostEndToEnd, ClickAndDragAsLibvtermReportsThem) {
+  auto p = Start();
+  p->MouseMove(5, 10);
+  p->MouseButton(1, true);
+  ASSERT_TRUE(LogHas(*p, "M5,10,1")) << Log(*p);
+  p->MouseMove(7, 14);
+  ASSERT_TRUE(LogHas(*p, "M7,14,1")) << "a drag is reported: " << Log(*p);
+  p->MouseButton(1, false);
+  ASSERT_TRUE(LogHas(*p, "M7,14,0")) << Log(*p);
+}
+
 TEST_F(TerminalHostEndToEnd, NoMouseLeavesTheTerminalsMouseAlone) {
   auto p = Start({"--no-mouse"});
   EXPECT_EQ(p->MouseMode(), 0);
@@ -346,7 +360,7 @@ TEST_F(TerminalHostEndToEnd, NoMouseLeavesTheTerminalsMouseAlone) {
 
 TEST_F(TerminalHostEndToEnd, PointerIsDrawnOverTheScreenButNeverStored) {
   auto p = Start({"--pointer"});
-  EXPECT_NE(p->Output().find("\x1b[?1000;1002;1003;1006h"), std::string::npos);
+  EXPECT_EQ(p->MouseMode(), VTERM_PROP_MOUSE_MOVE);
   p->Send("\x1b[<35;23;13M");  // the pointer moves over cell 23,13: an H, grey on blue
   ASSERT_TRUE(LogHas(*p, "M13,23,0")) << Log(*p);
   const std::string page = DumpPage(*p);

@@ -325,9 +325,11 @@ TEST(HostExit, ReplyWaitFollowsTheProbeRoundTripWithinBounds) {
 
 TEST_F(HostSession, ExactTierAltFollowsPressReleaseAndFocus) {
   TerminalHost& host = Start();
+  EXPECT_FALSE(OutputHas("\x1b[?1004h")) << "nothing follows the focus before the answer";
   Send("\x1b[?0u\x1b[?62c");
   AltKeyDown();
   ASSERT_EQ(host.Tier(), AltTier::Exact);
+  EXPECT_TRUE(OutputHas(std::string(KittyPushSequence()) + "\x1b[?1004h"));
   Send("\x1b[57443u");
   EXPECT_EQ(AltKeyDown(), 1);
   EXPECT_EQ(AltKeyDown(), 1);
@@ -379,10 +381,12 @@ TEST_F(HostSession, KeyRecordsGiveTheExactTierAndTheModeIsSwitchedOffAtExit) {
   Send("\x1b[?62c");
   AltKeyDown();
   EXPECT_EQ(host.Tier(), AltTier::Emulated);
+  EXPECT_FALSE(OutputHas("\x1b[?1004h"));
   Send("\x1b[18;56;0;1;2;1_");  // left ALT down
   EXPECT_EQ(AltKeyDown(), 1);
   EXPECT_TRUE(host.Win32InputMode());
   EXPECT_EQ(host.Tier(), AltTier::Exact);
+  EXPECT_TRUE(OutputHas("\x1b[?1004h")) << "a focus lost with ALT held lets go of it";
   Send("\x1b[18;56;0;0;0;1_");
   EXPECT_EQ(AltKeyDown(), 0);
   Send("\x1b[27;1;27;1;0;1_");  // ESC, decided by its record: readable with no wait
@@ -391,6 +395,7 @@ TEST_F(HostSession, KeyRecordsGiveTheExactTierAndTheModeIsSwitchedOffAtExit) {
   Stop();
   const std::string tail = Output().substr(before);
   EXPECT_NE(tail.find("\x1b[?9001l"), std::string::npos) << tail;
+  EXPECT_NE(tail.find("\x1b[?1004l"), std::string::npos) << tail;
 
   output_.clear();
   TerminalHost& both = Start();
@@ -916,6 +921,60 @@ TEST_F(HostSession, DirectWritesToTheScreenModelReachTheTerminal) {
     AltKeyDown();
     AltKeyDown();  // a poll that finds nothing drawn since the last one: the frame goes out
     EXPECT_NE(Output().substr(before).find(c.shows), std::string::npos);
+  }
+}
+
+// A program that reads no ALT+key and keeps the terminal's own cursor asks the terminal for
+// neither: metaSendsEscape, the cursor's shape and colour stay the user's, to the end.
+TEST_F(HostSession, ALTKeysAndTheCursorAreAskedForOnlyByAProgramThatUsesThem) {
+  for (const bool uses : {true, false}) {
+    SCOPED_TRACE(uses ? "the program uses them" : "the program does not");
+    output_.clear();
+    Settings settings;
+    settings.altKeys = uses;
+    settings.dosCursor = uses;
+    StartWith({{"TERM", "xterm"}, {"LANG", "C.UTF-8"}}, settings);  // one whose colour is set
+    Send("\x1bP1$r2 q\x1b\\\x1b]12;rgb:ffff/0000/0000\x1b\\\x1b[?62c");
+    textScreen.row = 5, textScreen.col = 7;
+    textScreen.cursorVisible = true;
+    textScreen.cursorStart = 0, textScreen.cursorStop = 7;  // a block
+    AltKeyDown();
+    AltKeyDown();
+    Stop();
+    const std::string out = Output();
+    EXPECT_NE(out.find("\x1b[5;7H"), std::string::npos) << "the cursor is placed all the same";
+    for (const char* bytes : {"\x1b[?1036s\x1b[?1036h", "\x1b[?1036r", "\x1bP$q q", "\x1b]12;?",
+                              "\x1b[2 q", "\x1b]12;rgb", "\x1b]112"})
+      EXPECT_EQ(out.find(bytes) != std::string::npos, uses) << bytes + 1;
+  }
+}
+
+// The first frame on the alternate screen the terminal has just blanked, in one write, needs
+// no synchronized update; the frames after it, and one over the main screen, do.
+TEST_F(HostSession, OnlyTheFirstFrameOnTheBlankedAlternateScreenGoesOutBare) {
+  const auto draw = [](char letter) {
+    for (int row = 1; row <= 10; ++row) {
+      Locate(row, 1);
+      PrintText(std::string(60, letter));
+    }
+    AltKeyDown();
+    AltKeyDown();
+  };
+  for (const bool alternate : {true, false}) {
+    SCOPED_TRACE(alternate ? "alternate screen" : "main screen");
+    output_.clear();
+    Settings settings;
+    settings.alternateScreen = alternate;
+    Start(settings);
+    draw('a');
+    const std::string first = Output();
+    ASSERT_NE(first.find(std::string(60, 'a')), std::string::npos);
+    EXPECT_EQ(first.find("\x1b[?2026h") == std::string::npos, alternate) << first;
+    draw('b');
+    const std::string next = Output().substr(first.size());
+    ASSERT_NE(next.find(std::string(60, 'b')), std::string::npos);
+    EXPECT_NE(next.find("\x1b[?2026h"), std::string::npos) << "an update over a frame";
+    Stop();
   }
 }
 

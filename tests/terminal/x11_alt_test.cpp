@@ -191,7 +191,15 @@ class X11AltHost : public varquen::testing::ScreenTest {
   void Send(const std::string& bytes) {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
+  // What the host has written so far.
+  std::string Written() {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;)
+      written_.append(buffer, static_cast<std::size_t>(n));
+    return written_;
+  }
 
+  std::string written_;
   testing::XServer server_;
   int master_ = -1, slave_ = -1;
   std::string ttyName_;
@@ -225,6 +233,7 @@ TEST_F(X11AltHost, TheEscapeKeysRawPressDecidesALoneEscWithoutTheTimeout) {
 
 TEST_F(X11AltHost, IdleHostSleepsAndAltFromTheServerWakesIt) {
   ASSERT_TRUE(host_->XInputAlt());
+  EXPECT_NE(Written().find("\x1b[?1004h"), std::string::npos) << "the focus is followed";
   EXPECT_TRUE(LoneAltSeen()) << "the about box need not name F10";
   Send("\x1b[?62c");  // answered: no probe timer left
   std::thread presser([this] {

@@ -99,9 +99,12 @@ int main(int argc, char** argv) {
 
   dialog::Outcome outcome;
   // What a script types (expect, tmux send-keys) is held whole, not cut to a BIOS's 15 keys.
+  // No box has ALT hotkeys, and the cursor is the terminal's own, as whiptail leaves it.
   const ProgramOptions options{.ownArguments = true,
                                .keepScreen = request.box == dialog::BoxKind::InfoBox,
-                               .typeAhead = kScriptKeys};
+                               .typeAhead = kScriptKeys,
+                               .altKeys = false,
+                               .terminalCursor = true};
   const int status = RunTerminalProgram(
       argc, argv, kName,
       [&] {

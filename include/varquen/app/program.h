@@ -22,6 +22,12 @@ struct ProgramOptions {
   // The keys the type-ahead holds: 15, as a PC's BIOS (keys beyond are dropped with a beep);
   // a program that scripts and pasted bursts feed takes more.
   std::size_t typeAhead = 15;
+  // The program reads ALT+key combinations (menus' hotkeys); false: the terminal is not asked
+  // to send them as ESC + key, and keeps the user's own setting for it.
+  bool altKeys = true;
+  // The cursor keeps the terminal's own shape and colour, as at a shell prompt: the shapes
+  // the program sets are not shown, and neither is asked of the terminal.
+  bool terminalCursor = false;
 };
 
 // Parses the settings (printing --help or --version and returning 0, or a message and 2 on
