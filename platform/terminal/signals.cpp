@@ -160,9 +160,10 @@ std::size_t WayOut(const RestoreData& d, char* out) {
 }
 
 // Async-signal-safe: the bytes in one write, the drain, the termios. Runs at most once per
-// arming. `first` (given only outside the handlers) goes out in the same write, before them.
-void RestoreTerminal(std::string_view first = {}) {
-  if (!armed) return;
+// arming; false when it did not run. `first` (given only outside the handlers) goes out in the
+// same write, before them.
+bool RestoreTerminal(std::string_view first = {}) {
+  if (!armed) return false;
   armed = 0;
   const RestoreData& d = restoreData;
   char wayOut[kWayOutRoom];
@@ -177,6 +178,7 @@ void RestoreTerminal(std::string_view first = {}) {
   }
   DrainReplies(d.fd, ReplyWaitMs(d));
   ::tcsetattr(d.fd, TCSADRAIN, &d.saved);
+  return true;
 }
 
 void Notify(char what) {
@@ -314,12 +316,12 @@ void SignalGuard::SetUpdateOpen(bool open) { updateOpen = open ? kUpdateOpen : 0
 
 void SignalGuard::SetUpdateEnding(bool ending) { updateOpen = ending ? kUpdateEnding : 0; }
 
-void SignalGuard::RestoreNow(std::optional<int> pendingReplyMs, std::string_view lastFrame,
+bool SignalGuard::RestoreNow(std::optional<int> pendingReplyMs, std::string_view lastFrame,
                              bool frameOpensUpdate) {
   const HandledSignalsBlocked blocked;
   if (pendingReplyMs) SetPendingReply(restoreData, *pendingReplyMs);
   if (frameOpensUpdate) updateOpen = kUpdateOpen;
-  RestoreTerminal(lastFrame);
+  return RestoreTerminal(lastFrame);
 }
 
 }  // namespace varquen::terminal

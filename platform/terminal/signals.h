@@ -64,8 +64,9 @@ class SignalGuard {
   // The normal way out: the same restore, once; afterwards the handlers only re-raise.
   // `pendingReplyMs`, when given, is the time an earlier query's reply may still take now, in
   // place of what Arm was told. `lastFrame` goes out in the same write as the way out, before
-  // it; when it begins a synchronized update (frameOpensUpdate) the way out ends that.
-  void RestoreNow(std::optional<int> pendingReplyMs = std::nullopt, std::string_view lastFrame = {},
+  // it; when it begins a synchronized update (frameOpensUpdate) the way out ends that. False
+  // when there was nothing to restore (not armed, or restored already).
+  bool RestoreNow(std::optional<int> pendingReplyMs = std::nullopt, std::string_view lastFrame = {},
                   bool frameOpensUpdate = false);
   // A synchronized update (DEC 2026) is open on the terminal: the way out ends it, after the
   // modes are undone. Ending one that is not open makes some terminals complain.

@@ -160,7 +160,8 @@ void TerminalHost::Restore() {
   Watch(HostStep::Leaving);
   const bool opensUpdate = RenderLast();
   Watch(HostStep::LastRendered);
-  signals_.RestoreNow(ProbeReplyLeftMs(), out_, opensUpdate);  // in one write
+  // In one write, and the termios set back with it; LeaveRaw only where that did not run.
+  if (signals_.RestoreNow(ProbeReplyLeftMs(), out_, opensUpdate)) tty_.MarkRestored();
   tty_.LeaveRaw();
   Watch(HostStep::Restored);
 }
@@ -288,6 +289,7 @@ int TerminalHost::WaitForInput(std::optional<double> until, int alsoFd, bool* al
                    {alsoFd, POLLIN, 0}};
   const nfds_t n = alsoFd >= 0 ? 4 : x11_ ? 3 : 2;
   const int r = clock_.wait(fds, n, until);
+  emptyReadAt_.reset();  // the next poll reads whatever the wait saw come
   if (r > 0 && (fds[1].revents & POLLIN)) signals_.NoteWake();
   if (alsoReady) *alsoReady = r > 0 && fds[3].revents != 0;
   return r < 0 && errno == EINTR ? 0 : r;
@@ -319,14 +321,7 @@ void TerminalHost::WaitUntil(double until) {
 
 bool TerminalHost::TakeInput(double now) {
   bool arrived = TakeSignals();
-  char buffer[kReadChunk];
-  for (int i = 0; i < kMaxReadsPerPoll; ++i) {
-    const long n = tty_.ReadPending(buffer, sizeof buffer);
-    if (n < 0) throw TtyError("the terminal has gone away");
-    if (n == 0) break;
-    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), now, events_);
-    arrived = true;
-  }
+  if (ReadDue(now)) arrived |= ReadTerminal(now);
   // The X server's events are read before the keys are applied: an Escape press there
   // decides a lone ESC among them.
   const bool altChanged = x11_ && x11_->Take();
@@ -348,6 +343,30 @@ bool TerminalHost::TakeInput(double now) {
   if (!identitySettled_ && ProbeSettled()) {  // no answer in time: what the environment said
     SettleIdentity();
     Arm();
+  }
+  return arrived;
+}
+
+// The polls of a quiet streak come a few microseconds apart: after a read that found nothing,
+// the next ones read again only once kRereadAfter has passed; the idle wait that ends the
+// streak watches the terminal anyway.
+bool TerminalHost::ReadDue(double now) const {
+  return quietPolls_ == 0 || !emptyReadAt_ || now >= *emptyReadAt_ + kRereadAfter;
+}
+
+bool TerminalHost::ReadTerminal(double now) {
+  char buffer[kReadChunk];
+  bool arrived = false;
+  emptyReadAt_.reset();
+  for (int i = 0; i < kMaxReadsPerPoll; ++i) {
+    const long n = tty_.ReadPending(buffer, sizeof buffer);
+    if (n < 0) throw TtyError("the terminal has gone away");
+    if (n == 0) {
+      emptyReadAt_ = now;
+      break;
+    }
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), now, events_);
+    arrived = true;
   }
   return arrived;
 }

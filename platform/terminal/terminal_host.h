@@ -80,6 +80,8 @@ class TerminalHost : public Host {
   static constexpr double kDrawingBound = 0.008;
   static constexpr double kProbeTimeout = 0.300;  // no answer by then: a legacy terminal
   static constexpr int kIdlePolls = 16;
+  // Within a quiet streak, a poll this soon after a read that found nothing does not read.
+  static constexpr double kRereadAfter = 0.001;
   // A button change stays in effect at least this long and until the program has asked the
   // driver, so a press and release that arrive in one read still make a click.
   static constexpr double kButtonHold = 0.030;
@@ -153,6 +155,9 @@ class TerminalHost : public Host {
 
   double Now() const;
   bool TakeInput(double now);
+  bool ReadDue(double now) const;
+  // Reads what the terminal has sent into the decoder; whether anything came.
+  bool ReadTerminal(double now);
   bool TakeSignals();
   // Follows the ALT state the X server's events (already read) say, `changed` or not.
   bool TakeX11(bool changed, double now);
@@ -242,6 +247,9 @@ class TerminalHost : public Host {
   bool needRender_ = true;
   std::optional<double> unpresentedSince_;
   std::uint64_t writes_ = 0;
+
+  // When a read of the terminal last found nothing more.
+  std::optional<double> emptyReadAt_;
 
   // The idle test: what the program could see at the previous poll.
   int quietPolls_ = 0;

@@ -77,6 +77,9 @@ class Tty {
   // Raw mode: no echo, no line editing, no signals from keys, no flow control.
   void EnterRaw();
   void LeaveRaw();
+  // The saved termios were set back by other means (the way out's restore): LeaveRaw then has
+  // nothing left to do.
+  void MarkRestored() { raw_ = false; }
 
   // Writes all of `bytes`, waiting while the terminal is slow to take them; false when the
   // terminal stopped accepting output (the bytes are then lost).

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +30,16 @@ namespace varquen::terminal {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The read() calls this process has made (/proc/self/io's syscr), taken with one read().
+long ReadCalls() {
+  const int fd = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+  char text[512] = {};
+  const ssize_t n = fd >= 0 ? ::read(fd, text, sizeof text - 1) : -1;
+  if (fd >= 0) ::close(fd);
+  const char* at = n > 0 ? std::strstr(text, "syscr: ") : nullptr;
+  return at ? std::atol(at + 7) : -1;
+}
 
 // Derived from the console fixture for its fresh console state; the terminal host is bound
 // on top of its scripted host.
@@ -475,6 +487,24 @@ TEST_F(HostSession, IdleProgramBlocksUntilInputWakesIt) {
   EXPECT_GE(host.IdleWaits(), 1u);
   // A spinning host makes millions of polls in 5 s; a blocking one a handful.
   EXPECT_LT(polls, 1000);
+}
+
+// The polls of a quiet streak come microseconds apart: after a read that found nothing the
+// terminal is read again only kRereadAfter later, or after the wait that ends the streak.
+TEST_F(HostSession, AQuietStreakReadsTheTerminalOnlyOncePerInterval) {
+  double now = 0;
+  TerminalHost& host =
+      StartWith({{"TERM", "xterm-256color"}}, {}, {}, HostClock{[&now] { return now; }, {}});
+  Send("\x1b[?62c");
+  host.Poll();
+  host.Poll();
+  const long before = ReadCalls();
+  ASSERT_GE(before, 0) << "no /proc/self/io";
+  for (int i = 0; i < TerminalHost::kIdlePolls / 2; ++i) host.Poll();  // never long enough to wait
+  EXPECT_LE(ReadCalls() - before - 1, 1) << "reads of the terminal in one streak";
+  Send("k");
+  now += TerminalHost::kRereadAfter;
+  EXPECT_EQ(ReadKey(), "k");
 }
 
 // The console sends no byte when only ALT changes; a sleeping program must still see it.
