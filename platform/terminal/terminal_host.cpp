@@ -722,8 +722,10 @@ void TerminalHost::Arm() {
   // Over SSH a terminal that answered is asked once more on the way out, so that what it sent
   // during the long round trip (a report, a reply) is read, not typed into the shell. On a
   // local terminal that window is a fraction of a millisecond, and asking would cost every
-  // exit a round trip: what it sent already is read all the same.
-  const bool askOnTheWayOut = answered_ && remote_;
+  // exit a round trip: what it sent already is read all the same. In kitty's protocol the key
+  // that ends the program is released as the way out goes: where the release is sent before
+  // the terminal has taken the flags' pop, it comes before the answer, which is read up to.
+  const bool askOnTheWayOut = answered_ && (remote_ || kittyPushed_);
   // The renderer knows the terminal's dialect for the rendition and the cursor.
   signals_.Arm(tty_.Fd(), renderer_.RestoreSequence() + LeaveModesSequence(modes_), tty_.Saved(),
                askOnTheWayOut ? ExitReplyWaitMs(probeRoundTrip_) : 0, ProbeReplyLeftMs());

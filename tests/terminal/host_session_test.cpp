@@ -288,8 +288,8 @@ TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtE
   EXPECT_TRUE(host.KittyProtocol());
   EXPECT_EQ(host.Tier(), AltTier::Exact);
   EXPECT_TRUE(OutputHas(KittyPushSequence()));
-  // At exit what the terminal sent already never reaches the shell; a local terminal is not
-  // asked again.
+  // At exit what the terminal sent already never reaches the shell; the terminal is asked
+  // again after the pop, so that a key's release sent before it is read too.
   Send("\x1b[<0;5;5M\x1b[?62c");
   const std::size_t before = Output().size();
   Stop();
@@ -297,7 +297,7 @@ TEST_F(HostSession, KittyReplyBeforeDeviceAttributesPushesTheFlagsAndPopsThemAtE
   const auto pop = tail.find("\x1b[<u"), leave = tail.find("\x1b[?1049l");
   ASSERT_NE(pop, std::string::npos) << tail;
   EXPECT_LT(pop, leave) << "kitty keeps flags per screen: pop before leaving it";
-  EXPECT_EQ(tail.find("\x1b[c"), std::string::npos);
+  EXPECT_GT(tail.find("\x1b[c"), pop);
   EXPECT_EQ(LeftForTheShell(), "");
 }
 
@@ -308,6 +308,19 @@ TEST_F(HostSession, OverSshTheReplyAtExitIsStillReadAndNeverReachesTheShell) {
   AltKeyDown();
   // At exit the answer to the query takes about as long again, more than a fast link's wait.
   std::thread late = SendLater("\x1b[?62c", 500ms);
+  Stop();
+  late.join();
+  EXPECT_EQ(LeftForTheShell(), "");
+}
+
+// kitty reports a key's release apart: the release of the key that ends the program, sent
+// before the terminal has taken the way out's pop of the flags, never reaches the shell.
+TEST_F(HostSession, InKittysProtocolTheLastKeysReleaseNeverReachesTheShell) {
+  Start();
+  Send("\x1b[?0u\x1b[?62c");
+  AltKeyDown();
+  ASSERT_TRUE(terminal_->KittyProtocol());
+  std::thread late = SendLater("\x1b[27;1:3u\x1b[?62c", 50ms);
   Stop();
   late.join();
   EXPECT_EQ(LeftForTheShell(), "");
@@ -408,6 +421,7 @@ TEST_F(HostSession, KeyRecordsGiveTheExactTierAndTheModeIsSwitchedOffAtExit) {
   const std::string tail = Output().substr(before);
   EXPECT_NE(tail.find("\x1b[?9001l"), std::string::npos) << tail;
   EXPECT_NE(tail.find("\x1b[?1004l"), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("\x1b[c"), std::string::npos) << "a local terminal is not asked again";
 
   output_.clear();
   TerminalHost& both = Start();
