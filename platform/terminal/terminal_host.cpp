@@ -118,8 +118,9 @@ TerminalHost::TerminalHost(const Settings& settings, const EnvLookup& env, const
   mouse_.Reset();
   toneContext_ = {env, tty_.Fd(), [this](std::string_view bytes) { WriteNow(bytes); }};
   // A small window is asked to grow (most terminals do), and gets its size back at exit.
-  if (const auto size = tty_.Size(); size && SmallerThanScreen(*size)) modes_.originalSize = size;
-  ApplySize();
+  const std::optional<TtySize> size = tty_.Size();
+  if (size && SmallerThanScreen(*size)) modes_.originalSize = size;
+  ApplySize(size);
   // The Linux console has no answers to give and would show string sequences as text.
   const bool identify = !LinuxTerm(env);
   detected_ = renderer_.Options();
@@ -699,8 +700,10 @@ PointerOverlay TerminalHost::Pointer() const {
   return p;
 }
 
-void TerminalHost::ApplySize() {
-  if (const auto size = tty_.Size()) renderer_.SetSize(size->cols, size->rows);
+void TerminalHost::ApplySize() { ApplySize(tty_.Size()); }
+
+void TerminalHost::ApplySize(const std::optional<TtySize>& size) {
+  if (size) renderer_.SetSize(size->cols, size->rows);
   needRender_ = true;
 }
 

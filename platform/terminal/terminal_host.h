@@ -194,7 +194,9 @@ class TerminalHost : public Host {
   // The last frame into out_; whether it begins a synchronized update.
   bool RenderLast();
   PointerOverlay Pointer() const;
+  // The renderer gets the terminal's size (asked now, or as just asked) and a full repaint.
   void ApplySize();
+  void ApplySize(const std::optional<TtySize>& size);
   void Resume(bool reenterModes);
   // Writes a frame that is a synchronized update, in one write, ending it exactly once on any
   // way out.
