@@ -143,7 +143,8 @@ std::optional<int> FocusMove(int scanCode, int focus, int first, int last) {
 }
 
 int AwaitAnswer(const std::function<std::optional<int>()>& press,
-                const std::function<std::optional<int>(const KeyCode&)>& key) {
+                const std::function<std::optional<int>(const KeyCode&)>& key,
+                const std::function<void()>& idle) {
   if (mousePresent) MouseShow();
   bool held = false;  // the left button was down at the poll before
   for (;;) {
@@ -157,7 +158,10 @@ int AwaitAnswer(const std::function<std::optional<int>()>& press,
       }
     }
     const KeyCode typed = ReadKey();
-    if (typed.empty()) continue;
+    if (typed.empty()) {
+      if (idle) idle();
+      continue;
+    }
     if (const std::optional<int> answer = key(typed)) return *answer;
   }
 }

@@ -84,9 +84,11 @@ std::optional<int> FocusMove(int scanCode, int focus, int first, int last);
 
 // Polls the mouse and the keyboard until an answer comes: each new left press goes to
 // `press` (with the mouse globals on it), each key to `key`; the first answer either gives is
-// returned. The pointer is shown while it waits.
+// returned. The pointer is shown while it waits. `idle`, where given, is called each time the
+// wait finds no key (after the host's idle wait, which it may shorten with WakeAt).
 int AwaitAnswer(const std::function<std::optional<int>()>& press,
-                const std::function<std::optional<int>(const KeyCode&)>& key);
+                const std::function<std::optional<int>(const KeyCode&)>& key,
+                const std::function<void()>& idle = {});
 
 // A box's time on the screen: the screen saved and the cursor's place noted on the way in;
 // on the way out the pointer hidden, the screen restored, the cursor back in its place and

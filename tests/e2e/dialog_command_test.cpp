@@ -324,19 +324,19 @@ const BoxCase kBoxes[] = {
      "a"},
     {"textbox ENTER",
      R"(printf 'line one\nline two\n' >"$OUT.txt"; "$D" --textbox "$OUT.txt" 10 40 2>"$OUT")",
-     {{3, 3, "line one"}, {4, 3, "line two"}},
+     {{10, 23, "line one"}, {11, 23, "line two"}, {15, 38, "< OK >"}},
      "\r",
      0,
      ""},
     {"textbox UTF-8 as itself",
      R"(printf 'Gr\303\266\303\237e \342\200\223 \342\202\254\n' >"$OUT.txt"; "$D" --textbox "$OUT.txt" 10 40)",
-     {{3, 3, "Größe – €"}},
+     {{10, 23, "Größe – €"}},
      "\r",
      0,
      ""},
     {"textbox ESC",
      R"(printf 'line one\n' >"$OUT.txt"; "$D" --textbox "$OUT.txt" 10 40 2>"$OUT")",
-     {{3, 3, "line one"}},
+     {{10, 23, "line one"}},
      "\x1b",
      255,
      ""},
@@ -460,6 +460,33 @@ TEST(DialogCommand, PasswordShowsStars) {
   p.Send("abc");
   ASSERT_TRUE(p.WaitForText("***")) << p.ScreenText();
   EXPECT_EQ(p.ScreenText().find("abc"), std::string::npos);
+  p.Send("\r");
+  EXPECT_EQ(shell.Status(), 0);
+}
+
+// The text box keeps to its H x W however long the file: End shows the last page read back
+// from the end, and PgUp and Home from there are exact. The bar's ends are its arrows.
+TEST(DialogCommand, TheTextBoxScrollsALongFileInItsBox) {
+  DialogShell shell(R"(seq 1 200000 >"$OUT.txt"; "$D" --textbox "$OUT.txt" 20 70)");
+  PtyProgram& p = shell.Pty();
+  const auto rowShows = [&](int row, const std::string& text) {
+    return p.WaitUntil([&] { return TextAt(p, row, 8, text.size() + 1) == text + " "; });
+  };
+  ASSERT_TRUE(rowShows(5, "1")) << p.ScreenText();
+  EXPECT_EQ(TextAt(p, 3, 6, 1), "┌");
+  EXPECT_EQ(TextAt(p, 22, 75, 1), "┘");
+  EXPECT_EQ(TextAt(p, 5, 74, 1), "↑");
+  EXPECT_EQ(TextAt(p, 18, 74, 1), "↓");
+  p.Send("[F");  // End
+  EXPECT_TRUE(rowShows(18, "200000")) << p.ScreenText();
+  EXPECT_TRUE(rowShows(5, "199987")) << p.ScreenText();
+  p.Send("[5~");  // PgUp
+  EXPECT_TRUE(rowShows(5, "199973")) << p.ScreenText();
+  p.Send("[B");  // Down
+  EXPECT_TRUE(rowShows(5, "199974")) << p.ScreenText();
+  p.Send("[H");  // Home
+  EXPECT_TRUE(rowShows(5, "1")) << p.ScreenText();
+  EXPECT_TRUE(rowShows(18, "14")) << p.ScreenText();
   p.Send("\r");
   EXPECT_EQ(shell.Status(), 0);
 }

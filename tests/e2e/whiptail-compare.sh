@@ -16,13 +16,45 @@ failures=0
 alike=0
 departures=0
 
-# run PROGRAM KEYS... -- ARGS...: prints "status|output" of PROGRAM ARGS answered with KEYS.
+# run PROGRAM KEYS... -- ARGS...: prints "status|output" of PROGRAM ARGS answered with KEYS;
+# the screens a "=screen:R1,R2,C1,C2" among KEYS takes (pty-play) are left in $work/screen.
 run() {
   program=$1
   shift
   : >"$work/out"
-  status=$("$bin/pty-play" "$work/out" "$program" "$@") || status="pty-play failed"
+  : >"$work/screen"
+  status=$(PTY_PLAY_SCREEN="$work/screen" "$bin/pty-play" "$work/out" "$program" "$@") ||
+    status="pty-play failed"
   printf '%s|%s' "$status" "$(cat "$work/out")"
+}
+
+# with_region REGION KEYS... -- ARGS...: sets $keyed to the arguments with each "=screen" key
+# taking rows and columns REGION (R1,R2,C1,C2), quoted for eval.
+with_region() {
+  region=$1
+  shift
+  keyed=""
+  for arg do
+    [ "$arg" = "=screen" ] && arg="=screen:$region"
+    keyed="$keyed '$(printf '%s' "$arg" | sed "s/'/'\\\\''/g")'"
+  done
+}
+
+# same_text NAME REGION KEYS... -- ARGS...: the same exit status and output, and the same text in
+# REGION (R1,R2,C1,C2: the rows and columns of the box's text) at each "=screen" among KEYS.
+same_text() {
+  name=$1
+  with_region "$2" "$@"
+  eval "set -- $keyed"
+  shift 2
+  theirs="$(run whiptail "$@") $(screens)"
+  ours="$(run "$bin/varquen-dialog" "$@") $(screens)"
+  compare "$name" "$theirs" "$ours"
+}
+
+# The screens run left, each row without its trailing blanks, rows joined by "/".
+screens() {
+  sed 's/ *$//' "$work/screen" | tr '\n' '/'
 }
 
 # same NAME KEYS... -- ARGS...: the same exit status and output.
@@ -60,6 +92,20 @@ declared() {
   reason=$2
   shift 2
   echo "declared: $name: whiptail \"$(run whiptail "$@")\", varquen-dialog \"$(run "$bin/varquen-dialog" "$@")\" ($reason)"
+  departures=$((departures + 1))
+}
+
+# declared_text NAME REASON REGION KEYS... -- ARGS...: a known departure in what the screen
+# shows, with both answers and the text of REGION at each "=screen".
+declared_text() {
+  name=$1
+  reason=$2
+  with_region "$3" "$@"
+  eval "set -- $keyed"
+  shift 3
+  theirs="$(run whiptail "$@") $(screens)"
+  ours="$(run "$bin/varquen-dialog" "$@") $(screens)"
+  echo "declared: $name: whiptail \"$theirs\", varquen-dialog \"$ours\" ($reason)"
   departures=$((departures + 1))
 }
 
@@ -206,6 +252,35 @@ same "menu, a long question: PgDn on OK" '\t' '\e[6~' '\r' -- --menu "$(seq 1 60
 same "msgbox label" '\r' -- --ok-button Fine --msgbox "Hello" 10 40
 same "textbox ENTER" '\r' -- --textbox /etc/hostname 10 40
 same "textbox ESC" '\e' -- --textbox /etc/hostname 10 40
+
+# The text box: the file's lines in the box of H x W where whiptail puts them, wrapped at
+# words to W - 4 columns, scrolled in place. The regions are the text's rows and columns.
+printf 'short one\nsecond line\n' >"$work/short.txt"
+seq 1 100 | sed 's/^/line /' >"$work/long.txt"
+{
+  echo "the quick brown fox jumps over the lazy dog and keeps running far beyond the edge"
+  printf 'a%.0s' $(seq 1 100)
+  echo
+  echo "Größe – € 東京 and the rest of the line, wrapped by the columns each character takes"
+} >"$work/wide.txt"
+printf 'a\tb\nabcdefgh\ti\n' >"$work/tabs.txt"
+: >"$work/empty.txt"
+same_text "textbox, a short file" 10,13,23,58 =screen '\r' -- --title Notes --textbox "$work/short.txt" 10 40
+same_text "textbox, long lines wrapped at words" 5,18,18,63 =screen '\r' -- --textbox "$work/wide.txt" 20 50
+same_text "textbox --scrolltext, a long file: Down, PgDn, PgUp, Up" 5,18,8,73 =screen '\e[B' =screen '\e[6~' =screen '\e[5~' =screen '\e[A' =screen '\t' '\r' -- --scrolltext --textbox "$work/long.txt" 20 70
+same_text "textbox --scrolltext, PgDn to the last page" 5,18,8,73 '\e[6~' '\e[6~' '\e[6~' '\e[6~' '\e[6~' '\e[6~' '\e[6~' =screen '\e[A' =screen '\e[Z' '\r' -- --scrolltext --textbox "$work/long.txt" 20 70
+same_text "textbox, an empty file" 10,13,23,58 =screen '\r' -- --textbox "$work/empty.txt" 10 40
+same "textbox ESC on a long file" '\e' -- --textbox "$work/long.txt" 20 70
+same "textbox SPACE on OK" ' ' -- --textbox "$work/long.txt" 20 70
+same "textbox --scrolltext TAB ENTER" '\t' '\r' -- --scrolltext --textbox "$work/short.txt" 10 40
+same_text "textbox --scrolltext, Up on OK goes back to the text" 5,5,8,73 '\t' '\e[A' '\e[B' =screen '\t' '\r' -- --scrolltext --textbox "$work/long.txt" 20 70
+same_status "textbox, a missing file" -- --textbox "$work/none.txt" 10 40
+same_status "textbox, a directory" -- --textbox "$work" 10 40
+declared_text "textbox, a long file without --scrolltext: Down" "a file longer than its box scrolls with or without --scrolltext; whiptail's shows its first page only" 5,5,8,73 '\e[B' =screen '\r' -- --textbox "$work/long.txt" 20 70
+declared_text "textbox End, Home" "End and Home show the last and the first page; whiptail's text box ignores them" 5,5,8,73 '\e[F' =screen '\e[H' =screen '\t' '\r' -- --scrolltext --textbox "$work/long.txt" 20 70
+declared_text "textbox 0 0" "H and W 0 fit the box to the file's first lines; whiptail's H 0 leaves no row for the text" 8,17,20,60 =screen '\r' -- --textbox "$work/short.txt" 0 0
+declared_text "textbox, tabs" "a tab goes to the next multiple of 8 columns; whiptail's is 8 blanks, or nothing after 8 characters" 10,11,23,58 =screen '\r' -- --textbox "$work/tabs.txt" 10 40
+declared "textbox --scrolltext ENTER on the text" "ENTER on the text chooses OK, as in the message box; whiptail's does nothing there" '\r' -- --scrolltext --textbox "$work/short.txt" 10 40
 
 # Texts outside code page 437: the answers are the same UTF-8 bytes.
 del=$(printf '\177')

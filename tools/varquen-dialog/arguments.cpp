@@ -394,7 +394,8 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
                    STATUS: on, 1 or yes (any case) is on, anything else off; with
                    --noitem the lists take TAG STATUS pairs
   --colour fore|back         a colour list; prints the colour number
-  --textbox FILE H W         the file in the viewer; ENTER closes it (0), ESC (255)
+  --textbox FILE H W         the file in an H x W box with OK (0), ESC (255); its lines
+                             wrapped to W - 4 columns, read as they come into view
   --gauge TEXT H W PERCENT   a progress bar fed with percentages on standard input, one
                              a line; "XXX", a percentage, new text lines, "XXX" change the
                              text too; ends at the end of the input
@@ -409,7 +410,8 @@ Boxes (whiptail's forms; HEIGHT and WIDTH are taken everywhere):
   of entries under TEXT (0: what the box leaves); Up, Down, PgUp, PgDn, Home, End and
   a tag's first letter move; TAB, Left/Right and Up/Down on a button reach OK and
   Cancel. The input box's field is edited in place (Left, Right, Home, End, DEL).
-  --title goes into the frame. --yesnocancel, the text box and the gauge keep the
+  --title goes into the frame. The text box is H x W as given (0: fitted to the
+  file's first lines), never grown to the file. --yesnocancel and the gauge keep the
   toolkit's own sizes: for them H is ignored and W bounds the text's width.
   TEXT takes "\n" and real newlines.
 

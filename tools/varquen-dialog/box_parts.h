@@ -41,7 +41,7 @@ Outcome RadioList(const Request& r);
 Outcome Menu(const Request& r);
 Outcome Colour(const Request& r);
 
-// The viewer, the file selector, the sound effect, the banner and the gauge.
+// The text box, the file selector, the sound effect, the banner and the gauge.
 Outcome TextBox(const Request& r);
 Outcome FileSelect(const Request& r);
 Outcome Effect(const Request& r);

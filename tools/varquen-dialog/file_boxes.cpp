@@ -11,20 +11,11 @@
 #include <varquen/files/display_services.h>
 #include <varquen/files/file_selector.h>
 #include <varquen/files/sound_effects.h>
-#include <varquen/viewers/file_viewer.h>
 
 #include "box_parts.h"
 #include "text_layout.h"
 
 namespace varquen::dialog {
-
-// whiptail's text box: ENTER closes it with 0, ESC with 255.
-Outcome TextBox(const Request& r) {
-  DrawDesktop(r, "Up, Down, PgUp, PgDn, Home, End: scroll   ENTER: OK   ESC: cancel");
-  bool entered = false;
-  FileViewer(r.text, boxFore, entered);
-  return {entered ? kOkStatus : kEscStatus, {}};
-}
 
 namespace {
 

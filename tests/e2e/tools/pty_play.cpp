@@ -5,11 +5,17 @@
 //   pty-play ERRFILE PROGRAM [KEY...] -- [ARG...]
 //
 // Each KEY is typed, then the screen is given 0.25 s; \e, \r, \t, \n and \\ stand for ESC,
-// ENTER, TAB, newline and a backslash. Exit status: 0, or 2 when the command did not end.
+// ENTER, TAB, newline and a backslash. A KEY "=screen" types nothing: the screen's text as it
+// is then (a line a row, each cell's character) is added to the file named by
+// $PTY_PLAY_SCREEN; "=screen:R1,R2,C1,C2" adds rows R1..R2, columns C1..C2 of it.
+// Exit status: 0, or 2 when the command did not end or a screen could not be written.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +56,63 @@ void Settle(varquen::e2e::PtyProgram& p) {
   }
 }
 
+struct Region {
+  int firstRow, lastRow, firstCol, lastCol;
+};
+
+// The region a "=screen" key names (the whole screen for "=screen"), or nothing when the key
+// is not one.
+std::optional<Region> ScreenKey(const char* key, const varquen::e2e::PtyProgram& p) {
+  Region r{1, p.Rows(), 1, p.Cols()};
+  if (std::strcmp(key, "=screen") == 0) return r;
+  if (std::sscanf(key, "=screen:%d,%d,%d,%d", &r.firstRow, &r.lastRow, &r.firstCol, &r.lastCol) ==
+      4)
+    return r;
+  return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+// The region's text, a line a row: each cell's character (nothing for the right half of a
+// wide one).
+std::string RegionText(const varquen::e2e::PtyProgram& p, const Region& r) {
+  std::string text;
+  for (int row = std::max(r.firstRow, 1); row <= std::min(r.lastRow, p.Rows()); ++row) {
+    for (int col = std::max(r.firstCol, 1); col <= std::min(r.lastCol, p.Cols()); ++col) {
+      const char32_t ch = p.Cell(row, col).ch;
+      if (ch <= 0x10FFFF) AppendUtf8(text, ch);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// Adds the text to the file $PTY_PLAY_SCREEN names; false when it cannot.
+bool AppendScreen(const std::string& text) {
+  const char* path = std::getenv("PTY_PLAY_SCREEN");
+  if (path == nullptr) return false;
+  std::FILE* file = std::fopen(path, "a");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +128,13 @@ int main(int argc, char** argv) {
   varquen::e2e::PtyProgram p(command, varquen::e2e::TestEnvironment());
   Settle(p);
   for (int i = 3; i < dashes; ++i) {
+    if (const std::optional<Region> region = ScreenKey(argv[i], p)) {
+      if (!AppendScreen(RegionText(p, *region))) {
+        std::fputs("pty-play: the screen could not be written to $PTY_PLAY_SCREEN\n", stderr);
+        return 2;
+      }
+      continue;
+    }
     p.Send(Unescape(argv[i]));
     p.Drain(0.25);
   }
