@@ -28,9 +28,10 @@ run() {
   printf '%s|%s' "$status" "$(cat "$work/out")"
 }
 
-# with_region REGION KEYS... -- ARGS...: sets $keyed to the arguments with each "=screen" key
-# taking rows and columns REGION (R1,R2,C1,C2), quoted for eval.
-with_region() {
+# both_texts REGION KEYS... -- ARGS...: sets $theirs and $ours to "status|output screens" of
+# whiptail and varquen-dialog answered with KEYS, each "=screen" among them taking the text of
+# REGION (R1,R2,C1,C2).
+both_texts() {
   region=$1
   shift
   keyed=""
@@ -38,23 +39,23 @@ with_region() {
     [ "$arg" = "=screen" ] && arg="=screen:$region"
     keyed="$keyed '$(printf '%s' "$arg" | sed "s/'/'\\\\''/g")'"
   done
-}
-
-# same_text NAME REGION KEYS... -- ARGS...: the same exit status and output, and the same text in
-# REGION (R1,R2,C1,C2: the rows and columns of the box's text) at each "=screen" among KEYS.
-same_text() {
-  name=$1
-  with_region "$2" "$@"
   eval "set -- $keyed"
-  shift 2
   theirs="$(run whiptail "$@") $(screens)"
   ours="$(run "$bin/varquen-dialog" "$@") $(screens)"
-  compare "$name" "$theirs" "$ours"
 }
 
 # The screens run left, each row without its trailing blanks, rows joined by "/".
 screens() {
   sed 's/ *$//' "$work/screen" | tr '\n' '/'
+}
+
+# same_text NAME REGION KEYS... -- ARGS...: the same exit status and output, and the same text in
+# REGION (the rows and columns of the box's text) at each "=screen" among KEYS.
+same_text() {
+  name=$1
+  shift
+  both_texts "$@"
+  compare "$name" "$theirs" "$ours"
 }
 
 # same NAME KEYS... -- ARGS...: the same exit status and output.
@@ -100,11 +101,8 @@ declared() {
 declared_text() {
   name=$1
   reason=$2
-  with_region "$3" "$@"
-  eval "set -- $keyed"
-  shift 3
-  theirs="$(run whiptail "$@") $(screens)"
-  ours="$(run "$bin/varquen-dialog" "$@") $(screens)"
+  shift 2
+  both_texts "$@"
   echo "declared: $name: whiptail \"$theirs\", varquen-dialog \"$ours\" ($reason)"
   departures=$((departures + 1))
 }

@@ -40,29 +40,43 @@ struct Layout {
   int BarCol() const { return left + cols - 2; }  // the blank column right of the text
 };
 
-// The box's size as whiptail's H and W give it, within the screen; 0 (or too little to hold a
-// row of text and the button) fits it to the file's first rows.
+// Up to the first `most` rows of the file wrapped to `width` columns.
+std::vector<ShownRow> FirstRows(const std::shared_ptr<RandomAccessFile>& file, std::uint64_t limit,
+                                int width, int most) {
+  FileRows text(file, limit, width);
+  std::vector<ShownRow> rows;
+  if (text.Empty()) return rows;
+  RowPlace place;
+  do {
+    rows.push_back(text.Rows(place.line)[static_cast<std::size_t>(place.row)]);
+  } while (static_cast<int>(rows.size()) < most && text.Next(place));
+  return rows;
+}
+
+// The box's size as whiptail's H and W give it, within the screen and never less than a row
+// of text and the button take; 0 fits it to the file's first rows.
 Layout LayOut(const Request& r, const std::vector<std::string>& labels,
               const std::shared_ptr<RandomAccessFile>& file, std::uint64_t limit) {
   Layout l;
   const int least = StripWidth(labels, TextEncoding::Utf8) + 2;
-  // The first rows as the widest box would show them, to fit a size given as 0.
-  FileRows widest(file, limit, kMostCols - kMargins);
-  int longest = 0, firstRows = 0;
-  if (!widest.Empty()) {
-    RowPlace place;
-    do {
-      const ShownRow& row = widest.Rows(place.line)[static_cast<std::size_t>(place.row)];
+  if (r.width > 0) {
+    l.cols = std::clamp(r.width, least, kMostCols);
+  } else {
+    int longest = 0;
+    for (const ShownRow& row : FirstRows(file, limit, kMostCols - kMargins, kMostTextRows))
       longest = std::max(longest, TextWidth(row.text, row.encoding));
-    } while (++firstRows < kMostTextRows && widest.Next(place));
+    l.cols = std::clamp(longest + kMargins, least, kMostCols);
   }
-  l.cols = std::clamp(r.width > 0 ? r.width : longest + kMargins, least, kMostCols);
-  l.rows = r.height > 0 ? std::clamp(r.height, kFixedRows + 1, kMostRows)
-                        : kFixedRows + std::max(firstRows, 1);
+  l.textCols = l.cols - kMargins;
+  if (r.height > 0) {
+    l.rows = std::clamp(r.height, kFixedRows + 1, kMostRows);
+  } else {
+    const auto rows = static_cast<int>(FirstRows(file, limit, l.textCols, kMostTextRows).size());
+    l.rows = kFixedRows + std::max(rows, 1);
+  }
+  l.textRows = l.rows - kFixedRows;
   l.top = kTopRow + (kMostRows - l.rows) / 2;
   l.left = (80 - l.cols) / 2 + 1;
-  l.textRows = l.rows - kFixedRows;
-  l.textCols = l.cols - kMargins;
   l.buttons = SpreadButtons(labels, TextEncoding::Utf8, l.top + l.rows - 3, l.left + 1, l.cols - 2);
   return l;
 }
@@ -236,7 +250,7 @@ class TextBoxRun {
 // ENTER (or a click) on OK gives 0, ESC 255. The file was found readable when the arguments
 // were read; one that cannot be opened now shows as an empty box.
 Outcome TextBox(const Request& r) {
-  DrawDesktop(r, "Up, Down, PgUp, PgDn, Home, End: scroll   ENTER: OK   ESC: cancel");
+  DrawDesktop(r, "");  // as whiptail's: the box says what it takes, the status row is blank
   OpenedFile opened = ActiveHost().Files().OpenRandomAccess(r.text);
   std::shared_ptr<RandomAccessFile> file = std::move(opened.file);
   // The file as it was when opened: what is appended later is not shown. A size of 0 may be a

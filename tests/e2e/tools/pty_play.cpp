@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <varquen/platform/cp437.h>
+
 #include "pty_harness.h"
 
 namespace {
@@ -71,24 +73,6 @@ std::optional<Region> ScreenKey(const char* key, const varquen::e2e::PtyProgram&
   return std::nullopt;
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 // The region's text, a line a row: each cell's character (nothing for the right half of a
 // wide one).
 std::string RegionText(const varquen::e2e::PtyProgram& p, const Region& r) {
@@ -96,7 +80,7 @@ std::string RegionText(const varquen::e2e::PtyProgram& p, const Region& r) {
   for (int row = std::max(r.firstRow, 1); row <= std::min(r.lastRow, p.Rows()); ++row) {
     for (int col = std::max(r.firstCol, 1); col <= std::min(r.lastCol, p.Cols()); ++col) {
       const char32_t ch = p.Cell(row, col).ch;
-      if (ch <= 0x10FFFF) AppendUtf8(text, ch);
+      if (ch <= 0x10FFFF) varquen::AppendUtf8(text, ch);
     }
     text += '\n';
   }
