@@ -21,8 +21,9 @@ inline int Length(const std::string& text) { return static_cast<int>(text.size()
 std::string Label(const std::string& given);
 // A text of the command line as one line of UTF-8 (line breaks become spaces).
 std::string ShownLine(const std::string& utf8);
-// The desktop: deskBack everywhere, the back title on row 1, the help on the status line.
-void DrawDesktop(const Request& r, const std::string& help);
+// The desktop: deskBack everywhere, the back title on row 1, the help on the status line (""
+// blanks it; without the status line row 25 is the desktop's, as whiptail leaves it).
+void DrawDesktop(const Request& r, const std::string& help, bool statusLine = true);
 // The columns TEXT is wrapped to: whiptail's width less frame and margins, within the screen.
 int WrapWidth(const Request& r);
 // TEXT wrapped to the box's width by columns, as the UTF-8 lines inside a question or list box.

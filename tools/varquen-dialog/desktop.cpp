@@ -31,14 +31,14 @@ std::string Label(const std::string& given) {
   return "< " + std::string(Utf8Prefix(given, kLongestLabel)) + " >";
 }
 
-void DrawDesktop(const Request& r, const std::string& help) {
+void DrawDesktop(const Request& r, const std::string& help, bool statusLine) {
   SetColor(deskFore, deskBack);
   ClearScreen();
   if (!r.backTitle.empty()) {
     Locate(1, 2);
     PrintUtf8(Utf8Prefix(BackTitleLine(r.backTitle), 78));
   }
-  StatusLine(help.empty() ? "-" : CutTo(help, 79));
+  if (statusLine) StatusLine(help.empty() ? "-" : CutTo(help, 79));
 }
 
 int WrapWidth(const Request& r) {

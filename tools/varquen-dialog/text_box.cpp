@@ -250,7 +250,7 @@ class TextBoxRun {
 // ENTER (or a click) on OK gives 0, ESC 255. The file was found readable when the arguments
 // were read; one that cannot be opened now shows as an empty box.
 Outcome TextBox(const Request& r) {
-  DrawDesktop(r, "");  // as whiptail's: the box says what it takes, the status row is blank
+  DrawDesktop(r, "", false);  // as whiptail's: the box says what it takes
   OpenedFile opened = ActiveHost().Files().OpenRandomAccess(r.text);
   std::shared_ptr<RandomAccessFile> file = std::move(opened.file);
   // The file as it was when opened: what is appended later is not shown. A size of 0 may be a
