@@ -1,7 +1,6 @@
 #include <vector>
 
 #include <varquen/app/progress.h>
-#include <varquen/app/text.h>
 #include <varquen/console/keyboard.h>
 #include <varquen/console/screen_routines.h>
 #include <varquen/console/timing.h>
@@ -17,7 +16,7 @@ constexpr char kEsc[] = "\x1b";
 }  // namespace
 
 ProgressBox::ProgressBox(std::string_view title, std::string_view text, ProgressOptions options)
-    : title_(ScreenText(title)), lines_(ScreenLines(SplitLines(text))), options_(options) {
+    : title_(CountedUtf8(title)), lines_(Utf8Lines(SplitLines(text))), options_(options) {
   ScreenSave();
   Draw();
 }
@@ -31,12 +30,12 @@ bool ProgressBox::Update(int percent) {
 }
 
 bool ProgressBox::Update(int percent, std::string_view text) {
-  lines_ = ScreenLines(SplitLines(text));
+  lines_ = Utf8Lines(SplitLines(text));
   return Update(percent);
 }
 
 void ProgressBox::Draw() {
-  DrawProgressBox(title_, lines_, percent_, options_.width);
+  DrawProgressBox(title_, lines_, percent_, options_.width, TextEncoding::Utf8);
   TakeKeys();
   Pause(0);  // on the screen now: the work goes on between updates without polling
 }
