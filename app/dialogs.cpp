@@ -41,8 +41,9 @@ int AskQuestion(QuestionBoxForm form, std::string_view question, std::string& an
   return button;
 }
 
-// A list box of UTF-8 entries, the highlight starting on `start`; the entries as left, the
-// current one in `current` (from 0), and whether OK was chosen.
+// A list box of UTF-8 entries (their marks as `entries` holds them), the highlight starting
+// on `current` (from 0); the entries as left, the current one in `current`, and whether OK
+// was chosen.
 bool RunList(std::string_view title, const std::vector<std::string>& items, ListMarks marks,
              std::vector<ListBoxEntry>& entries, std::size_t& current) {
   ListBoxForm form;
