@@ -13,24 +13,13 @@
 #include <varquen/menu/menu_bar.h>
 #include <varquen/menu/menu_driver.h>
 #include <varquen/menu/menu_globals.h>
-#include <varquen/menu/status_line.h>
 #include <varquen/platform/host.h>
 #include <varquen/viewers/help_viewer.h>
 
 #include "app/menu_tables.h"
-#include "app/screen_lines.h"
 
 namespace varquen::app {
 namespace {
-
-// The status line's UTF-8 text on row 25; nothing blanks the row.
-void ShowStatus(const std::string& utf8) {
-  if (utf8.empty()) {
-    StatusLine("-");
-  } else {
-    StatusLineUtf8(CountedUtf8(utf8));
-  }
-}
 
 // The application whose Run() is running: the menus' help hook is a plain function, so it
 // finds the commands through this.
@@ -108,7 +97,7 @@ void Application::OnHelp(std::string_view command, std::function<void()> show) {
 
 void Application::SetStatus(std::string_view utf8) {
   status_ = std::string(utf8);
-  if (running == this) ShowStatus(status_);
+  if (running == this) StatusLine(status_.empty() ? "-" : ScreenText(status_));
 }
 
 void Application::SetDesktop(std::function<void()> paint) { desktop_ = std::move(paint); }
@@ -174,7 +163,7 @@ void Application::Redraw() {
   ClearScreen();
   if (desktop_) desktop_();
   DrawMenuBar(tables_.menuText, 0);
-  ShowStatus(status_);
+  StatusLine(status_.empty() ? "-" : ScreenText(status_));
   SetColor(deskFore, deskBack);
 }
 
@@ -206,7 +195,7 @@ void Application::Dispatch(Choice choice) {
     return;
   }
   DrawMenuBar(tables_.menuText, 0);
-  ShowStatus(status_);
+  StatusLine(status_.empty() ? "-" : ScreenText(status_));
 }
 
 void Application::RunCommand(const MenuItem& item) {

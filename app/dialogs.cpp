@@ -5,11 +5,13 @@
 #include <varquen/console/color_scheme.h>
 #include <varquen/console/host_binding.h>
 #include <varquen/console/mouse.h>
-#include <varquen/dialogs/list_box.h>
+#include <varquen/console/text_screen.h>
+#include <varquen/dialogs/choice_dialogs.h>
+#include <varquen/dialogs/input_box.h>
 #include <varquen/dialogs/list_picker.h>
-#include <varquen/dialogs/question_box.h>
+#include <varquen/dialogs/message_box.h>
+#include <varquen/dialogs/option_dialogs.h>
 #include <varquen/files/file_selector.h>
-#include <varquen/menu/menu_driver.h>
 #include <varquen/platform/file_services.h>
 #include <varquen/platform/host.h>
 #include <varquen/viewers/file_viewer.h>
@@ -19,12 +21,33 @@
 namespace varquen::app {
 namespace {
 
+constexpr char kAcceptedEmpty[] = "\r";
 constexpr char kMaskGlyph = '*';
-constexpr int kWidestField = 66;
-constexpr char kOk[] = "< OK >";
-constexpr char kCancel[] = "< Cancel >";
 
-std::size_t Clamped(std::size_t index, std::size_t count) { return std::min(index, count - 1); }
+int LongestText(const DialogLines& lines) { return LongestLine(lines); }
+
+// Puts the cursor where a box of this interior, drawn at the cursor, is centred.
+void CentreBox(int rows, int width) {
+  const int top = std::max(2, (25 - (rows + 2)) / 2 + 1);
+  const int left = std::max(1, (80 - (width + 2)) / 2 + 1);
+  Locate(top, left);
+}
+
+// Runs a routine that draws at the cursor, then puts the cursor back where it was.
+template <class Open>
+void AtCentre(int rows, int width, Open open) {
+  const int row = CursorRow(), col = CursorCol();
+  CentreBox(rows, width);
+  open();
+  Locate(row, col);
+}
+
+int OneBased(std::size_t index) { return static_cast<int>(std::min<std::size_t>(index, 1000)) + 1; }
+
+std::optional<std::size_t> ZeroBased(int number, std::size_t count) {
+  if (number < 1 || static_cast<std::size_t>(number) > count) return std::nullopt;
+  return static_cast<std::size_t>(number - 1);
+}
 
 // The routines that return with the pointer one level hidden leave it to the next waiting
 // routine; a program on this layer waits in its own loop, so it is shown again here.
@@ -32,101 +55,70 @@ void ShowPointerAgain() {
   if (mousePresent) MouseShow();
 }
 
-// A question box of UTF-8 lines with these buttons; the button chosen, 0 for ESC.
-int AskQuestion(QuestionBoxForm form, std::string_view question, std::string& answer) {
-  form.text = Utf8Lines(SplitLines(question));
-  form.encoding = TextEncoding::Utf8;
-  int button = 0;
-  QuestionBox(form, answer, button);
-  return button;
-}
-
-// A list box of UTF-8 entries (their marks as `entries` holds them), the highlight starting
-// on `current` (from 0); the entries as left, the current one in `current`, and whether OK
-// was chosen.
-bool RunList(std::string_view title, const std::vector<std::string>& items, ListMarks marks,
-             std::vector<ListBoxEntry>& entries, std::size_t& current) {
-  ListBoxForm form;
-  form.title = CountedUtf8(title);
-  form.marks = marks;
-  form.encoding = TextEncoding::Utf8;
-  entries.resize(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) entries[i].text = CountedUtf8(items[i]);
-  int shown = static_cast<int>(Clamped(current, items.size())) + 1, button = 0;
-  ListBox(form, entries, shown, button);
-  current = static_cast<std::size_t>(std::max(shown, 1) - 1);
-  return button == 1;
-}
-
-// An empty list opens nothing: the call is refused with a beep.
-bool Refused(const std::vector<std::string>& items) {
-  if (!items.empty()) return false;
-  ErrorBeep();
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> AskText(std::string_view prompt, const TextOptions& options) {
-  QuestionBoxForm form;
-  form.field = true;
-  form.width = std::min(std::max(options.maxLength, 0), kWidestField) + 4;  // frame, margins
-  form.maxLen = options.maxLength;
-  form.lowCode = options.lowCode;
-  form.highCode = options.highCode;
-  if (options.maxLength <= 0) form.highCode = form.lowCode - 1;  // takes no character
-  form.maskChar = options.masked ? kMaskGlyph : 0;
-  form.buttons = {kOk, kCancel};
-  std::string answer(CountedUtf8(options.initial));
-  if (AskQuestion(form, prompt, answer) != 1) return std::nullopt;
-  return answer;
+  std::string text = ScreenText(options.initial);
+  InputBox(ScreenText(prompt), text, options.maxLength, options.lowCode, options.highCode,
+           options.masked ? kMaskGlyph : 0);
+  if (text.empty()) return std::nullopt;
+  if (text == kAcceptedEmpty) return std::string();
+  return Utf8Text(text);
 }
 
 Answer Confirm(std::string_view question, ConfirmButtons buttons) {
-  QuestionBoxForm form;
-  switch (buttons) {
-    case ConfirmButtons::YesNoCancel: form.buttons = {"< Yes >", "< No >", kCancel}; break;
-    case ConfirmButtons::YesNo: form.buttons = {"< Yes >", "< No >"}; break;
-    case ConfirmButtons::OkCancel: form.buttons = {kOk, kCancel}; break;
+  int choice = 0;
+  bool escaped = false;
+  if (buttons == ConfirmButtons::YesNoCancel) {
+    YesNoCancelBox(ScreenText(question), choice);
+    return choice == 1 ? Answer::Yes : choice == 0 ? Answer::No : Answer::Cancel;
   }
-  std::string unused;
-  const int button = AskQuestion(form, question, unused);
-  if (button == 1) return Answer::Yes;
-  if (button == 2 && buttons != ConfirmButtons::OkCancel) return Answer::No;
-  return Answer::Cancel;
+  ChoiceButtons labels;
+  if (buttons == ConfirmButtons::YesNo) labels.labels = {"< Yes >", "< No >"};
+  OkCancelBox(ScreenLines(SplitLines(question)), choice, labels, escaped);
+  if (choice == 0) return Answer::Yes;
+  if (escaped || buttons == ConfirmButtons::OkCancel) return Answer::Cancel;
+  return Answer::No;
 }
 
 std::optional<std::size_t> Choose(std::string_view title, const std::vector<std::string>& items,
                                   std::size_t start) {
-  if (Refused(items)) return std::nullopt;
-  std::vector<ListBoxEntry> entries;
-  if (!RunList(title, items, ListMarks::None, entries, start)) return std::nullopt;
-  return start;
+  DialogLines lines = ScreenLines(items);
+  const std::string shownTitle = ScreenText(title);
+  const int width = std::max(LongestText(lines) + 2, static_cast<int>(shownTitle.size()) + 3);
+  int result = 0;
+  AtCentre(LineCount(lines) + 1, width,
+           [&] { PickFromList(shownTitle, lines, DialogLines(), result, OneBased(start)); });
+  ShowPointerAgain();
+  return ZeroBased(result, items.size());
 }
 
 std::optional<std::vector<bool>> CheckList(std::string_view title,
                                            const std::vector<std::string>& items,
                                            const std::vector<bool>& states) {
-  if (Refused(items)) return std::nullopt;
-  std::vector<ListBoxEntry> entries(items.size());
-  for (std::size_t i = 0; i < items.size() && i < states.size(); ++i) entries[i].on = states[i];
-  std::size_t current = 0;
-  if (!RunList(title, items, ListMarks::Check, entries, current)) return std::nullopt;
+  const DialogLines lines = ScreenLines(items);
+  BasedArray<int> marks(1, LineCount(lines));
+  for (std::size_t i = 0; i < items.size(); ++i)
+    marks(static_cast<int>(i) + 1) = i < states.size() && states[i] ? 1 : 0;
+  CheckBoxClose closedBy = CheckBoxClose::Refused;
+  AtCentre(LineCount(lines) + 1, LongestText(lines) + 5,
+           [&] { CheckBoxDialog(ScreenText(title), lines, marks, closedBy); });
+  ShowPointerAgain();
+  if (closedBy != CheckBoxClose::Enter && closedBy != CheckBoxClose::ClickOutside)
+    return std::nullopt;
   std::vector<bool> result(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) result[i] = entries[i].on;
+  for (std::size_t i = 0; i < items.size(); ++i) result[i] = marks(static_cast<int>(i) + 1) == 1;
   return result;
 }
 
 std::optional<std::size_t> ChooseOne(std::string_view title, const std::vector<std::string>& items,
                                      std::size_t start) {
-  if (Refused(items)) return std::nullopt;
-  std::vector<ListBoxEntry> entries(items.size());
-  entries[Clamped(start, items.size())].on = true;
-  if (!RunList(title, items, ListMarks::Radio, entries, start)) return std::nullopt;
-  const auto marked =
-      std::find_if(entries.begin(), entries.end(), [](const ListBoxEntry& e) { return e.on; });
-  if (marked == entries.end()) return std::nullopt;
-  return static_cast<std::size_t>(marked - entries.begin());
+  const DialogLines lines = ScreenLines(items);
+  int choice = 0;
+  AtCentre(LineCount(lines) + 3, std::max(LongestText(lines) + 10, 18),
+           [&] { RadioButtonDialog(ScreenText(title), lines, choice, OneBased(start)); });
+  ShowPointerAgain();
+  return ZeroBased(choice, items.size());
 }
 
 std::optional<Colour> PickColour(ColourUse use) {
@@ -167,12 +159,8 @@ void ShowMessage(std::initializer_list<std::string_view> lines) {
 }
 
 void ShowMessage(const std::vector<std::string>& lines) {
-  QuestionBoxForm form;
-  form.text = Utf8Lines(lines);
-  form.encoding = TextEncoding::Utf8;
-  std::string unused;
-  int button = 0;
-  QuestionBox(form, unused, button);
+  MessageBox(ScreenLines(lines));
+  ShowPointerAgain();
 }
 
 }  // namespace varquen::app

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include <varquen/app/progress.h>
+#include <varquen/app/text.h>
 #include <varquen/console/keyboard.h>
 #include <varquen/console/screen_routines.h>
 #include <varquen/console/timing.h>
@@ -16,7 +17,7 @@ constexpr char kEsc[] = "\x1b";
 }  // namespace
 
 ProgressBox::ProgressBox(std::string_view title, std::string_view text, ProgressOptions options)
-    : title_(CountedUtf8(title)), lines_(Utf8Lines(SplitLines(text))), options_(options) {
+    : title_(ScreenText(title)), lines_(ScreenLines(SplitLines(text))), options_(options) {
   ScreenSave();
   Draw();
 }
@@ -30,12 +31,12 @@ bool ProgressBox::Update(int percent) {
 }
 
 bool ProgressBox::Update(int percent, std::string_view text) {
-  lines_ = Utf8Lines(SplitLines(text));
+  lines_ = ScreenLines(SplitLines(text));
   return Update(percent);
 }
 
 void ProgressBox::Draw() {
-  DrawProgressBox(title_, lines_, percent_, options_.width, TextEncoding::Utf8);
+  DrawProgressBox(title_, lines_, percent_, options_.width);
   TakeKeys();
   Pause(0);  // on the screen now: the work goes on between updates without polling
 }

@@ -1,11 +1,13 @@
 #include "app/screen_lines.h"
 
+#include <varquen/app/text.h>
+
 namespace varquen::app {
 
-DialogLines Utf8Lines(const std::vector<std::string>& utf8) {
+DialogLines ScreenLines(const std::vector<std::string>& utf8) {
   DialogLines lines(1, static_cast<int>(utf8.size()));
   for (std::size_t i = 0; i < utf8.size(); ++i)
-    lines(static_cast<int>(i) + 1) = std::string(CountedUtf8(utf8[i]));
+    lines(static_cast<int>(i) + 1) = ScreenText(utf8[i]);
   return lines;
 }
 

@@ -1,4 +1,4 @@
-// Lines of UTF-8 text for the routines, as code page 437 or kept as UTF-8.
+// The layer's UTF-8 lines as the line lists the routines take.
 #pragma once
 
 #include <string>
@@ -9,14 +9,9 @@
 
 namespace varquen::app {
 
-// The text as given, its characters that cannot be shown (as PrintUtf8 shows them on this
-// host's terminal) counted in UnshownCharacters.
-std::string_view CountedUtf8(std::string_view utf8);
-
-// Each text kept as UTF-8 and counted (CountedUtf8), as lines 1 to n.
-DialogLines Utf8Lines(const std::vector<std::string>& utf8);
-
-// The text split at each '\n' (one line for a text without one).
+// Each text converted (ScreenText), as lines 1 to n.
+DialogLines ScreenLines(const std::vector<std::string>& utf8);
+// The lines of a text, split at '\n'.
 std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace varquen::app

@@ -220,11 +220,7 @@ bool IsWide(char32_t ch) { return ch != kWideRightHalf && CharacterColumns(ch) =
 // glyph of its byte.
 void AppendShownText(const Frame& f, int row, int col, std::string& out) {
   const int index = (row - 1) * 80 + col - 1;
-  if (!f.text) {
-    AppendUtf8(out, Cp437ToUnicode(f.cells[index * 2]));
-    return;
-  }
-  const CellText text = f.text[index];
+  const CellText text = f.text ? f.text[index] : CellText{};
   const bool rightHalf = text.ch == kWideRightHalf && col > 1 && IsWide(f.text[index - 1].ch);
   if (rightHalf) return;
   const bool whole = text.ch != 0 && text.ch != kWideRightHalf &&
@@ -241,8 +237,7 @@ void AppendShownText(const Frame& f, int row, int col, std::string& out) {
 
 std::string ScriptedHost::RowText(int row, int firstCol, int lastCol) const {
   std::string out;
-  Frame f = CurrentFrame();
-  if (!options_.cellText) f.text = nullptr;  // as a terminal without UTF-8 shows it
+  const Frame f = CurrentFrame();
   for (int col = firstCol; col <= lastCol; ++col) {
     if (!f.cells || row < 1 || row > 25 || col < 1 || col > 80) {
       out += ' ';

@@ -63,9 +63,9 @@ int main() {
   Pick(s, 'L', "a").Text("bread").Key("\r").WaitKeysRead().Idle(5);
   Pick(s, 'L', "d").Key(" ").Key("\r").WaitKeysRead().Idle(5);
   s.Call(snap.Into(doneShown));
-  // Done notes hidden, then bread becomes rye (its five letters erased first).
+  // Done notes hidden, then bread becomes rye.
   Pick(s, 'O', "d").Call(snap.Into(doneHidden));
-  Pick(s, 'L', "e").Key(down).Key("\r").Idle(30).Text("\b\b\b\b\b").Text("rye").Key("\r");
+  Pick(s, 'L', "e").Key(down).Key("\r").Idle(30).Text("rye").Key("\r");
   s.WaitKeysRead().Idle(5).Call(snap.Into(snap.desk));
   // Help on List / Add, by its command's section.
   // The keys follow each other closely: an ALT+letter right after the menus close still

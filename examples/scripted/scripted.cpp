@@ -39,13 +39,8 @@ bool Shows(const ScriptedHost& host, const std::string& utf8) {
 int main() {
   {
     // ALT+F opens File and S says hello; the box waits for an answer the script never
-    // gives, so the host stops the program. The screen is looked at while the box waits.
-    ScriptedHost host(Script(), {.pollsAfterScript = 200});
-    bool greeted = false, inUtf8 = false;
-    host.Append(Script().AltKey('F').Idle(3).Key("s").Idle(30).Call([&] {
-      greeted = Shows(host, "Hello, world!");
-      inUtf8 = Shows(host, "Grüße aus Varquen");
-    }));
+    // gives, so the host stops the program and the screen it left is checked.
+    ScriptedHost host(Script().AltKey('F').Idle(3).Key("s"), {.pollsAfterScript = 200});
     HostBinding binding(host);
     SetUpToolkit();
     bool stopped = false;
@@ -55,8 +50,8 @@ int main() {
       stopped = true;
     }
     Check(stopped, "the message box waits for an answer", host);
-    Check(greeted, "File / Say Hello shows the greeting", host);
-    Check(inUtf8, "UTF-8 text shows as written", host);
+    Check(Shows(host, "Hello, world!"), "File / Say Hello shows the greeting", host);
+    Check(Shows(host, "Grüße aus Varquen"), "UTF-8 text shows as written", host);
     Check(app::UnshownCharacters() == 0, "every character had its glyph", host);
   }
   {

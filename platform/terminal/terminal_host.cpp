@@ -606,8 +606,6 @@ int TerminalHost::ShiftFlags() {
 
 bool TerminalHost::LoneAltSeen() { return alt_.Tier() == AltTier::Exact; }
 
-bool TerminalHost::ShowsCellText() { return renderer_.Options().glyphs == GlyphSet::Unicode; }
-
 BiosKey TerminalHost::ConsoleKey(BiosKey key, double now) {
   if (!shiftState_) return key;
   const std::optional<int> state = shiftState_();

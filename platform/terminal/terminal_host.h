@@ -109,7 +109,6 @@ class TerminalHost : public Host {
   // What the tier says now, never waiting: the start-up probe's answer, when it comes, may
   // still make the tier exact.
   bool LoneAltSeen() override;
-  bool ShowsCellText() override;
   MouseDriver* Mouse() override;
   void Tone(double frequency, double ticks) override;
   void Pause(double seconds) override;

@@ -7,7 +7,6 @@
 
 #include <varquen/app/application.h>
 #include <varquen/app/dialogs.h>
-#include <varquen/app/text.h>
 #include <varquen/menu/help_globals.h>
 #include <varquen/menu/menu_globals.h>
 
@@ -172,8 +171,7 @@ TEST_F(AppLoop, TheBarTheStatusAndTheHelpLineShowUtf8) {
   Run(Then(Script().AltKey('F').Idle(3).Call(Snap(open)).Key(kEsc)));
   Application a(program_.Menus());
   program_.Bind(a);
-  a.SetStatus("Bereit ─ F10 für das Menü · 東京 €");
-  app::ResetUnshownCharacters();
+  a.SetStatus("Bereit ─ F10 für das Menü");
   a.SetDesktop([] {
     Locate(12, 30);
     PrintText("desk");
@@ -181,13 +179,8 @@ TEST_F(AppLoop, TheBarTheStatusAndTheHelpLineShowUtf8) {
   a.Run();
   EXPECT_NE(open.find("F1=Help │ Öffnet eine Datei"), std::string::npos) << open;
   EXPECT_EQ(RowText(1).substr(0, 20), "   File     Options ");
-  EXPECT_NE(RowText(25).find("Bereit ─ F10 für das Menü · 東京 €"), std::string::npos) << Dump();
+  EXPECT_NE(RowText(25).find("Bereit ─ F10 für das Menü"), std::string::npos) << Dump();
   EXPECT_EQ(Text(12, 30, 33), "desk");
-  EXPECT_EQ(app::UnshownCharacters(), 0u);
-  // The menus take code page 437 alone: a character outside it is '?' there, and counted.
-  Application euro({{"&Edit", {{.text = "Preis in €", .help = "Kosten in €"}}}});
-  EXPECT_EQ(euro.Tables().menuText(1, 1), "()Preis in ?");
-  EXPECT_EQ(app::UnshownCharacters(), 2u);
 }
 
 TEST_F(AppLoop, TheTimerTicksOnTheVirtualClockAndAnIdleProgramAsksNoWakeUp) {

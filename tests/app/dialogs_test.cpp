@@ -2,14 +2,11 @@
 // text through it both ways, on the scripted host.
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include <varquen/app/dialogs.h>
 #include <varquen/app/text.h>
 #include <varquen/console/keyboard.h>
-#include <varquen/console/text_screen.h>
 #include <varquen/files/system_services.h>
 
 #include "files/files_fixture.h"
@@ -23,9 +20,7 @@ using app::ConfirmButtons;
 constexpr char kEsc[] = "\x1b";
 constexpr char kEnter[] = "\r";
 constexpr char kTab[] = "\t";
-constexpr char kBackspace[] = "\b";
 const KeyCode kDown = ExtendedKey(scan::kDown);
-const KeyCode kLeft = ExtendedKey(scan::kLeft);
 
 // The keys after a few polls: the dialogs that drain the type-ahead have opened by then.
 Script Later(std::initializer_list<std::string> keys) {
@@ -61,13 +56,7 @@ TEST_F(AppDialogs, AskTextGivesTheAnswerEmptyOrNothing) {
   } cases[] = {
       {"ESC", Later({kEsc}), {.initial = "kept"}, std::nullopt},
       {"ENTER keeps the default", Later({kEnter}), {.initial = "Größe"}, "Größe"},
-      {"typing goes after the default", Later({"a", "b", kEnter}), {.initial = "old"}, "oldab"},
-      // The cursor steps over whole characters; those not edited come back as they came.
-      {"a default outside CP437 edited",
-       Later({kLeft, kBackspace, "x", kEnter}),
-       {.initial = "東京 €"},
-       "東京x€"},
-      {"cancelled", Later({kTab, kTab, kEnter}), {.initial = "kept"}, std::nullopt},
+      {"typing replaces it", Later({"a", "b", kEnter}), {.initial = "old"}, "ab"},
       {"accepted empty", Later({kEnter}), {}, ""},
       {"a typed CP437 code", Later({"\x82", kEnter}), {}, "é"},
       {"outside the codes", Later({"a", "1", kEnter}), {.lowCode = '0', .highCode = '9'}, "1"},
@@ -85,9 +74,7 @@ TEST_F(AppDialogs, AskTextMasksWhatIsTyped) {
   Snap(s, screen).Key(kEnter);
   Run(s);
   EXPECT_EQ(app::AskText("Password:", {.masked = true}), "pw");
-  EXPECT_NE(screen.find("│ Password:"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("│ **   "), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("pw"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Password: │**  "), std::string::npos) << screen;
 }
 
 TEST_F(AppDialogs, ConfirmMapsEveryButtonAndEsc) {
@@ -134,8 +121,7 @@ TEST_F(AppDialogs, ListsCountFromZero) {
     std::optional<std::size_t> choose, chooseOne;
   } cases[] = {
       {"ENTER on the start", Later({kEnter}), 1, 1, 1},
-      {"Down moves the highlight, not the mark", Later({kDown, kEnter}), 0, 1, 0},
-      {"Space marks", Later({kDown, " ", kEnter}), 0, 1, 1},
+      {"Down", Later({kDown, kEnter}), 0, 1, 1},
       {"a start past the end", Later({kEnter}), 9, 2, 2},
       {"ESC", Later({kEsc}), 0, std::nullopt, std::nullopt},
   };
@@ -166,12 +152,14 @@ TEST_F(AppDialogs, CheckListGivesTheStatesOrNothing) {
       {"ENTER keeps them", Later({kEnter}), States{true, false, false}},
       {"Space toggles", Later({" ", kDown, " ", kEnter}), States{false, true, false}},
       {"ESC", Later({" ", kEsc}), std::nullopt},
-      {"Cancel", Later({" ", kTab, kTab, kEnter}), std::nullopt},
   };
   for (Case& c : cases) {
     Run(c.script);
     EXPECT_EQ(app::CheckList("Pick", items, {true}), c.expected) << c.what << "\n" << Dump();
   }
+  Run(Script().Idle(2).Press(1).Idle(1).Release(1));
+  StartMouse();
+  EXPECT_EQ(app::CheckList("Pick", items), std::nullopt) << "the right button";
 }
 
 TEST_F(AppDialogs, PickColourGivesTheColourOrNothing) {
@@ -183,70 +171,16 @@ TEST_F(AppDialogs, PickColourGivesTheColourOrNothing) {
   EXPECT_EQ(app::PickColour(), std::nullopt);
 }
 
-TEST_F(AppDialogs, AMessageShowsItsTextAsItself) {
+TEST_F(AppDialogs, TextWithoutAGlyphIsShownAsAQuestionMarkAndCounted) {
   std::string screen;
   Script s = Later({});
   Snap(s, screen).Key(kEnter);
   Run(s);
-  app::ShowMessage({"Größe ─ naïve", "5 €, Łódź, Ωμέγα, 東京?"});
+  app::ShowMessage({"Größe ─ naïve", "5 €, 漢字?"});
   EXPECT_NE(screen.find("Größe ─ naïve"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("5 €, Łódź, Ωμέγα, 東京?"), std::string::npos) << screen;
-  EXPECT_EQ(app::UnshownCharacters(), 0u);
-  EXPECT_FALSE(Shows("Größe"));  // closed with ENTER, the screen restored
-}
-
-TEST_F(AppDialogs, WriteShowsUtf8AsItself) {
-  Run();
-  app::Write(3, 5, "Ωμέγα 東京 €");
-  EXPECT_EQ(Text(3, 1, 18), "    Ωμέγα 東京 €  ");
-  EXPECT_EQ(app::UnshownCharacters(), 0u);
-}
-
-// Counted: a broken byte everywhere; where the terminal shows code page 437 alone, each
-// character outside it (the '?' written is no such character).
-TEST_F(AppDialogs, TheCountIsOfTheCharactersTheTerminalCannotShow) {
-  const std::string text = "Größe 5 €, 東京? \xff";
-  for (const bool utf8 : {true, false}) {
-    std::string screen;
-    Script s = Later({});
-    Snap(s, screen).Key(kEnter);
-    Run(s, {.cellText = utf8});
-    app::ResetUnshownCharacters();
-    app::ShowMessage({text});
-    EXPECT_EQ(app::UnshownCharacters(), utf8 ? 1u : 4u) << utf8;
-    const char* shown = utf8 ? "Größe 5 €, 東京? ?" : "Größe 5 ?, ????? ?";
-    EXPECT_NE(screen.find(shown), std::string::npos) << utf8 << "\n" << screen;
-  }
-}
-
-TEST_F(AppDialogs, AChoiceListKeepsItsColumnsAroundAWideItem) {
-  std::string screen;
-  Script s = Later({kDown});
-  Snap(s, screen).Key(kEnter);
-  Run(s);
-  EXPECT_EQ(app::Choose("Städte €", {"Zürich", "東京", "Łódź"}), 1u) << Dump();
-  std::vector<std::string> rows;
-  for (std::size_t at = 0, end; (end = screen.find('\n', at)) != std::string::npos; at = end + 1)
-    rows.push_back(screen.substr(at, end - at));
-  const auto rowOf = [&rows](const std::string& text) {
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      if (rows[r].find(text) != std::string::npos) return r;
-    return rows.size();
-  };
-  const std::size_t zurich = rowOf("Zürich"), tokyo = rowOf("東京"), lodz = rowOf("Łódź");
-  ASSERT_LT(lodz, rows.size()) << screen;
-  EXPECT_NE(rows[rowOf("Städte €")].find("┌"), std::string::npos) << "the title in the frame";
-  // On every row the item starts in the same column and the right wall stands in the same
-  // one: the wide characters take two cells each.
-  const auto column = [&rows](std::size_t row, std::size_t byte) {
-    return TextColumns(std::string_view(rows[row]).substr(0, byte));
-  };
-  const int itemCol = column(zurich, rows[zurich].find("Zürich"));
-  const int wallCol = column(zurich, rows[zurich].rfind("│"));
-  for (const auto& [row, item] : {std::pair{tokyo, "東京"}, {lodz, "Łódź"}}) {
-    EXPECT_EQ(column(row, rows[row].find(item)), itemCol) << item << "\n" << screen;
-    EXPECT_EQ(column(row, rows[row].rfind("│")), wallCol) << item << "\n" << screen;
-  }
+  EXPECT_NE(screen.find("5 ?, ???"), std::string::npos) << screen;
+  EXPECT_EQ(app::UnshownCharacters(), 3u);  // the '?' written is not counted
+  EXPECT_FALSE(Shows("Größe"));             // closed with ENTER, the screen restored
 }
 
 TEST_F(AppDialogs, PickFileGivesTheHostPathAndLeavesTheDirectory) {

@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <utility>
 
 #include <varquen/app/application.h>
 #include <varquen/console/console.h>
@@ -347,16 +346,6 @@ TEST(HostExit, ReplyWaitFollowsTheProbeRoundTripWithinBounds) {
   EXPECT_EQ(ExitReplyWaitMs(0.001), kMinExitReplyWaitMs);
   EXPECT_EQ(ExitReplyWaitMs(0.2), 800);
   EXPECT_EQ(ExitReplyWaitMs(5.0), kMaxExitReplyWaitMs);
-}
-
-// A character outside code page 437 shows as itself only where the locale takes UTF-8; where it
-// takes none the terminal shows the cell's byte, and the modern layer counts the character.
-TEST_F(HostSession, ShowsCellTextOnlyWhereTheLocaleTakesUtf8) {
-  for (const auto& [lang, shown] : {std::pair{"C.UTF-8", true}, {"C", false}}) {
-    EXPECT_EQ(StartWith({{"TERM", "xterm-256color"}, {"LANG", lang}}, {}).ShowsCellText(), shown)
-        << lang;
-    Stop();
-  }
 }
 
 TEST_F(HostSession, ExactTierAltFollowsPressReleaseAndFocus) {

@@ -1,9 +1,7 @@
 // The dialogs with their results as values, in UTF-8: each call opens one of the toolkit's
 // routines, waits for the answer and gives it back; std::nullopt means the user cancelled
-// (ESC or a Cancel button) or the arguments opened nothing (a beep). Every text is shown as
-// itself where the terminal can show it (a wide character in two cells), through the list box
-// and the question box in UTF-8. Lists and boxes are centred on the screen; the screen is
-// restored when they close. Keys typed ahead act on the box.
+// (ESC, a Cancel button or the right button) or the arguments opened nothing (a beep).
+// Lists and boxes are centred on the screen; the screen is restored when they close.
 #pragma once
 
 #include <cstddef>
@@ -20,38 +18,35 @@ VARQUEN_PUBLIC_BEGIN
 namespace varquen::app {
 
 struct TextOptions {
-  std::string initial{};  // the default, the cursor after it: edited in place
-  int maxLength = 67;     // characters; 0 takes none; a longer line scrolls in the field
+  std::string initial{};  // the default, shown selected: the first key typed replaces it
+  int maxLength = 67;     // characters; the box lowers it to what fits beside the prompt
   int lowCode = 32;       // the code page 437 codes that may be typed
   int highCode = 255;
   bool masked = false;  // shows '*' for each character (passwords)
 };
 
-// One line of text under the prompt (split at '\n'), with OK and Cancel; "" when accepted
-// empty, nothing when cancelled. The keyboard types code page 437 characters; the default's
-// characters, any of them, come back as they came where they were not edited.
+// One line of text; "" when accepted empty, nothing when cancelled with ESC.
 std::optional<std::string> AskText(std::string_view prompt, const TextOptions& options = {});
 
 enum class Answer { Yes, No, Cancel };
 enum class ConfirmButtons { YesNoCancel, YesNo, OkCancel };
 
 // A question with buttons; ESC is Cancel. With YesNo the buttons are Yes and No; with
-// OkCancel, OK is Yes and the Cancel button Cancel. Lines are split at '\n'.
+// OkCancel, OK is Yes and the Cancel button Cancel. Lines are split at '\n' (YesNoCancel
+// asks one line).
 Answer Confirm(std::string_view question, ConfirmButtons buttons = ConfirmButtons::YesNoCancel);
 
-// One entry of a list (it scrolls), counted from 0, chosen with ENTER or OK; the highlight
-// starts on `start`.
+// One entry of a list (at most 22), counted from 0; the highlight starts on `start`.
 std::optional<std::size_t> Choose(std::string_view title, const std::vector<std::string>& items,
                                   std::size_t start = 0);
 
-// Check boxes starting as `states` says (missing ones off), Space toggling one; the states as
-// left when closed with ENTER or OK, nothing when closed with ESC or Cancel.
+// Check boxes (at most 22) starting as `states` says (missing ones off); the states as left
+// when closed with ENTER or a click outside, nothing when closed with ESC or the right button.
 std::optional<std::vector<bool>> CheckList(std::string_view title,
                                            const std::vector<std::string>& items,
                                            const std::vector<bool>& states = {});
 
-// Radio buttons with OK and Cancel, the mark starting on `start` and moved with Space; the
-// marked entry.
+// Radio buttons (at most 20) with OK and Cancel, the mark starting on `start`.
 std::optional<std::size_t> ChooseOne(std::string_view title, const std::vector<std::string>& items,
                                      std::size_t start = 0);
 

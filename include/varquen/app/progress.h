@@ -36,7 +36,7 @@ class ProgressBox {
   void Draw();
   void TakeKeys();
 
-  std::string title_;  // UTF-8, counted once
+  std::string title_;  // code page 437, converted once
   DialogLines lines_;
   ProgressOptions options_;
   int percent_ = 0;

@@ -1,5 +1,5 @@
-// UTF-8 text for the modern layer: what a program writes in its sources, shown as itself, and
-// the code page 437 bytes of the routines that take no other text.
+// UTF-8 text for the modern layer: what a program writes in its sources, converted to the
+// code page 437 bytes the routines take, and back.
 #pragma once
 
 #include <cstddef>
@@ -11,23 +11,18 @@
 VARQUEN_PUBLIC_BEGIN
 namespace varquen::app {
 
-// UTF-8 as code page 437, for a caller that wants the bytes. A character the code page has no
-// glyph for, and each broken byte, becomes '?' and is counted (UnshownCharacters); control
-// characters stay as they are.
+// UTF-8 as code page 437. A character the code page has no glyph for, and each broken byte,
+// becomes '?' and is counted (UnshownCharacters); control characters stay as they are.
 std::string ScreenText(std::string_view utf8);
 
 // Code page 437 bytes from the routines as UTF-8, every byte as the glyph it shows.
 std::string Utf8Text(std::string_view cp437);
 
-// Writes UTF-8 text at (row, col) in the current colours (SetColor), as PrintUtf8 does: each
-// character as itself, a wide one in two cells.
+// Writes UTF-8 text at (row, col) in the current colours (SetColor), as PrintText does.
 void Write(int row, int col, std::string_view utf8);
 
-// How many characters the layer could not show since the program started or the count was
-// last reset: each broken byte, '?' on the screen, and where the terminal shows code page 437
-// alone (a locale that takes no UTF-8) each character outside it; the menus' texts and
-// ScreenText count the characters outside code page 437 wherever they are shown. A program
-// (or its tests) asks this to find text the screen cannot show.
+// How many characters ScreenText has shown as '?' since the program started or the count
+// was last reset: a program (or its tests) asks this to find text the screen cannot show.
 std::size_t UnshownCharacters();
 void ResetUnshownCharacters();
 

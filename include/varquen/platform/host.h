@@ -64,10 +64,6 @@ class Host {
   // F10 stands in for it. Never waits: while the host still learns what the keyboard can, the
   // answer may change, and a text that depends on it is drawn again when it does.
   virtual bool LoneAltSeen() { return true; }
-  // Whether the terminal shows what a cell was written with beyond its byte (CellText): a
-  // character outside code page 437 as itself. False where it shows the bytes alone (a
-  // locale that takes no UTF-8), and such a character as its byte, '?'.
-  virtual bool ShowsCellText() { return true; }
 
   // The mouse driver, or nullptr when none is installed.
   virtual MouseDriver* Mouse() = 0;

@@ -100,7 +100,6 @@ class ScriptedHost : public Host {
     int videoMode = 3;
     int pollsAfterScript = 20000;  // the hang guard's bound
     bool loneAlt = true;           // a lone ALT is seen (false: as in the emulated tier)
-    bool cellText = true;  // false: the screen shows the cells' bytes alone (no UTF-8 locale)
   };
 
   ScriptedHost();
@@ -116,7 +115,6 @@ class ScriptedHost : public Host {
   bool NextKey(BiosKey& key) override;
   int ShiftFlags() override;
   bool LoneAltSeen() override { return options_.loneAlt; }
-  bool ShowsCellText() override { return options_.cellText; }
   MouseDriver* Mouse() override { return options_.mouse ? &mouse_ : nullptr; }
   void Tone(double frequency, double ticks) override;
   void Pause(double seconds) override;
