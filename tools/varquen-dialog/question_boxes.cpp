@@ -12,6 +12,7 @@
 #include <varquen/platform/cp437.h>
 
 #include "box_parts.h"
+#include "dialogs/box_controls.h"
 #include "text_layout.h"
 
 namespace varquen::dialog {
@@ -104,9 +105,8 @@ Outcome InfoBox(const Request& r) {
   for (int i = 1; i <= lines; ++i) longest = std::max(longest, TextColumns(text(i)));
   const int rows = std::clamp(r.height, lines + 2, kMostBoxRows);
   const int cols = std::clamp(r.width, longest + 4, 78);
-  Locate(2 + (kMostBoxRows - rows) / 2, (80 - cols) / 2 + 1);
-  const int top = CursorRow(), left = CursorCol();
-  DrawBox(rows - 1, cols - 2, 1, 2, std::string(Utf8Prefix(title, cols - 5)), TextEncoding::Utf8);
+  const int top = 2 + (kMostBoxRows - rows) / 2, left = (80 - cols) / 2 + 1;
+  DrawBoxFrame(top, left, rows, cols, title, TextEncoding::Utf8);
   for (int i = 1; i <= std::min(lines, rows - 2); ++i) {
     Locate(top + i, left + 2);
     PrintUtf8(Utf8Prefix(text(i), cols - 4));
